@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Set-up, build, then start the calculator.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/scripts/setup.sh"
+exec "${BUILD_DIR:-$here/build}/window/regulator-calculator"
