@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+#include <optional>
+
+namespace assets {
+
+// The window's icon in its two sizes, drawn in colours of the standard 16-colour palette.
+std::optional<QImage> drawIcon32();
+std::optional<QImage> drawIcon16();
+
+// An icon file holding the images at 4 bits per pixel with the standard palette and an
+// AND mask of zeros, so no pixel is transparent; empty if a colour is not in the palette.
+QByteArray iconFile(const QImage &large, const QImage &small);
+
+} // namespace assets
