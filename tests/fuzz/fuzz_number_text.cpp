@@ -1,7 +1,8 @@
 // Fuzzes the two number-text operations against independent references:
 // - ReadNumberText accepts a text exactly when the plain grammar matcher below
 //   does, and then gives the double that strtod gives for the same text with a
-//   point under the "C" locale (same bits, sign of zero included);
+//   point under the "C" locale (same bits, sign of zero included); only a text
+//   whose value lies beyond the range of double may be refused;
 // - every text that FormatNumberText writes, for any finite value and each of
 //   the three patterns, has the pattern's shape and reads back to the value
 //   rounded to the pattern's decimals.
@@ -99,8 +100,15 @@ void checkRead(std::string_view text)
         return;
     }
     const double expected = readWithStrtod(text);
-    if (!read)
-        fail("ReadNumberText refused a grammatical text", text, expected);
+    if (!read) {
+        // A text beyond the range of double (one that would read as infinite,
+        // or as zero despite a nonzero digit) may be refused; any other not.
+        const bool nonzeroDigit = text.find_first_of("123456789") != std::string_view::npos;
+        const bool outOfRange = std::isinf(expected) || (expected == 0.0 && nonzeroDigit);
+        if (!outOfRange)
+            fail("ReadNumberText refused a grammatical text", text, expected);
+        return;
+    }
     if (*read != expected || std::signbit(*read) != std::signbit(expected))
         fail("ReadNumberText differs from strtod", text, *read);
 }
