@@ -17,7 +17,8 @@ export QT_QPA_PLATFORM=offscreen
 
 locales=(C.UTF-8 nl_NL.UTF-8 de_DE.UTF-8 en_US.UTF-8)
 sanitize_flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-# A fixed seed and count keep the short run the same from one CI run to the next.
+# A fixed count bounds the short run (about 20 s); a finding is replayed from
+# the input it saves, since the path libFuzzer takes still varies between runs.
 fuzz_seed=1
 fuzz_runs=2000000
 
