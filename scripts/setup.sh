@@ -13,6 +13,7 @@ packages=(
   xvfb xauth imagemagick
   binutils-mingw-w64-x86-64 desktop-file-utils
   locales
+  clang libclang-rt-14-dev llvm
 )
 
 sudo_cmd=()
