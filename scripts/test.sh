@@ -52,12 +52,14 @@ stage_locales() {
       return 1
     fi
     echo "--- LANG=LC_ALL=$loc"
-    LANG="$loc" LC_ALL="$loc" ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs"
+    LANG="$loc" LC_ALL="$loc" ctest --test-dir "$build_dir" --no-tests=error --output-on-failure --parallel "$jobs"
   done
 }
 
 stage_sanitizers() {
-  cmake -S "$here" -B "$asan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWARNINGS_AS_ERRORS="$werror" \
+  # Warnings are gated by the normal build; instrumented code draws false
+  # positives from gcc (array bounds inside Qt's headers), so not here.
+  cmake -S "$here" -B "$asan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWARNINGS_AS_ERRORS=OFF \
     -DCMAKE_CXX_FLAGS="$sanitize_flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitize_flags" \
     -DCMAKE_SHARED_LINKER_FLAGS="$sanitize_flags" >/dev/null
@@ -72,7 +74,7 @@ stage_sanitizers() {
   local rc=0
   ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1:log_path=$reports/asan" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs" || rc=$?
+    ctest --test-dir "$asan_dir" --no-tests=error --output-on-failure --parallel "$jobs" || rc=$?
 
   local found=0
   for f in "$reports"/asan.*; do
