@@ -162,6 +162,8 @@ void Form1::build()
     for (auto it = drawnOnContainer.rbegin(); it != drawnOnContainer.rend(); ++it)
         (*it)->lower();
 
+    form::MakeChosenOptionsTabStops(*this);
+
     Uout = control<form::DropDownList>("Uout");
     RR = control<form::DropDownList>("RR");
     Label4 = control<form::Label>("Label4");
@@ -220,8 +222,11 @@ void Form1::showEvent(QShowEvent* event)
     if (shownBefore_)
         return;
     shownBefore_ = true;
-    if (const QScreen* const where = screen())
-        move(where->availableGeometry().center() - rect().center());
+    if (const QScreen* const where = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(where->availableGeometry().center());
+        move(frame.topLeft());
+    }
     Uout->SetFocus();
     // Activate runs once the window is on the screen, not inside the showing.
     QMetaObject::invokeMethod(
