@@ -8,7 +8,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStyleOptionButton>
+
+#include <optional>
 
 using fixture::find;
 
@@ -67,6 +70,9 @@ private slots:
     void messages_data();
     void messages();
     void clicksOnPassiveControlsChangeNothing();
+    void actionDuringAFill_data();
+    void actionDuringAFill();
+    void closeDuringTheStartUpFill();
 
 private:
     QString caption(const char* label) const { return find<QLabel>(*form_, label)->text(); }
@@ -833,6 +839,129 @@ void TestForm1::clicksOnPassiveControlsChangeNothing()
     QCOMPARE(defaultButton(), QStringLiteral("Command1"));
     QCOMPARE(visiblePictures(), QStringList({"Image1", "Image2"}));
     QVERIFY(find<QRadioButton>(*form_, "Option1")->isChecked());
+}
+
+void TestForm1::actionDuringAFill_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("choosing 7905") << "Option16";
+    QTest::newRow("choosing 79Lxx") << "Option13";
+    QTest::newRow("a pick in Uout") << "Uout";
+    QTest::newRow("Reset") << "Command4";
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("closing the window") << "close";
+}
+
+// An action that reaches the window while "7812" fills the Uout list: it is
+// not acted on while the fill runs, no second fill starts inside the first,
+// and it takes effect as soon as the fill's handler has ended.
+void TestForm1::actionDuringAFill()
+{
+    QFETCH(QString, action);
+
+    QVERIFY(fixture::pick(list("RR"), "100"));
+    QComboBox* const uout = list("Uout");
+    QList<int> countsAtClear;
+    connect(uout->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [&] { countsAtClear << uout->count(); });
+    QSignalSpy ended(form_.get(), &Form1::ended);
+    QString uoutAtEnd;
+    connect(form_.get(), &Form1::ended, this, [&] { uoutAtEnd = QStringLiteral("%1 %2").arg(uout->count()).arg(uout->currentText()); });
+
+    struct Seen {
+        int entries = 0; // when the action came
+        std::string ub;
+        QString rr, label9, defaultButton, uoutText;
+        QStringList pictures;
+        int ended = 0;
+    };
+    std::optional<Seen> during;
+    QTimer inFill;
+    inFill.setInterval(0);
+    connect(&inFill, &QTimer::timeout, this, [&] {
+        const bool filling = form_->Hidden().Ub == "12" && uout->count() >= 10 && uout->count() < 281;
+        if (during || !filling)
+            return;
+        if (action == QLatin1String("Uout")) {
+            uout->setFocus();
+            QTest::keyClick(uout, Qt::Key_Down);
+        } else if (action == QLatin1String("Esc")) {
+            QTest::keyClick(uout, Qt::Key_Escape);
+        } else if (action == QLatin1String("close")) {
+            QVERIFY(!form_->close());
+        } else {
+            QTest::mouseClick(find(*form_, qPrintable(action)), Qt::LeftButton);
+        }
+        during = Seen{uout->count(), form_->Hidden().Ub, list("RR")->currentText(), caption("Label9"),
+                      defaultButton(),   uout->currentText(), visiblePictures(),    int(ended.count())};
+    });
+    inFill.start();
+    choose("Option6");
+    inFill.stop();
+
+    QVERIFY(during);
+    QVERIFY(during->entries < 281);
+    QCOMPARE(during->ub, std::string("12"));
+    QCOMPARE(during->rr, QStringLiteral("100"));
+    QCOMPARE(during->label9, QStringLiteral("1000mA"));
+    QCOMPARE(during->defaultButton, QStringLiteral("Command2"));
+    QCOMPARE(during->pictures, QStringList({"Image1", "Image2"}));
+    QCOMPARE(during->ended, 0);
+    // Every fill ran whole: each clear found a complete list.
+    QCOMPARE(countsAtClear.value(0), 321);
+    if (countsAtClear.size() > 1)
+        QCOMPARE(countsAtClear.value(1), 281);
+    QVERIFY(countsAtClear.size() <= 2);
+
+    // Already in effect: nothing more has run since the click returned.
+    if (action == QLatin1String("Option16")) {
+        QCOMPARE(form_->Hidden().Ub, std::string("5"));
+        QCOMPARE(uout->count(), 351);
+        QCOMPARE(uout->currentText(), QStringLiteral("5,0"));
+        QCOMPARE(visiblePictures(), QStringList({"Image2", "Image8"}));
+        QVERIFY(find<QRadioButton>(*form_, "Option16")->isChecked());
+    } else if (action == QLatin1String("Option13")) {
+        QCOMPARE(caption("Label9"), QStringLiteral("100mA"));
+        QCOMPARE(visiblePictures(), QStringList({"Image1", "Image5"}));
+    } else if (action == QLatin1String("Uout")) {
+        QCOMPARE(defaultButton(), QStringLiteral("Command1"));
+    } else if (action == QLatin1String("Command4")) {
+        QCOMPARE(list("RR")->currentIndex(), -1);
+    } else {
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(uoutAtEnd, QStringLiteral("281 12,0"));
+        QVERIFY(!form_->isVisible());
+    }
+    if (action != QLatin1String("Option16")) {
+        QCOMPARE(form_->Hidden().Ub, std::string("12"));
+        QCOMPARE(uout->count(), 281);
+        QCOMPARE(uout->currentText(), QStringLiteral("12,0"));
+    }
+}
+
+void TestForm1::closeDuringTheStartUpFill()
+{
+    Form1 starting;
+    auto* const uout = find<QComboBox>(starting, "Uout");
+    QSignalSpy ended(&starting, &Form1::ended);
+    int entriesWhenClosed = 0;
+    int entriesWhenEnded = 0;
+    connect(&starting, &Form1::ended, this, [&] { entriesWhenEnded = uout->count(); });
+    QTimer inFill;
+    inFill.setInterval(0);
+    connect(&inFill, &QTimer::timeout, this, [&] {
+        if (entriesWhenClosed == 0 && uout->count() >= 10) {
+            entriesWhenClosed = uout->count();
+            starting.close();
+        }
+    });
+    inFill.start();
+    starting.show();
+    QTRY_COMPARE(ended.count(), 1);
+    QVERIFY(entriesWhenClosed < 321);
+    QCOMPARE(entriesWhenEnded, 321);
+    QCOMPARE(uout->currentText(), QStringLiteral("5,0"));
+    QVERIFY(!starting.isVisible());
 }
 
 QTEST_MAIN(TestForm1)
