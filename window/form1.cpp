@@ -228,6 +228,8 @@ void Form1::showEvent(QShowEvent* event)
         move(frame.topLeft());
     }
     Uout->SetFocus();
+    // Shown first, the window is also the active one, window manager or not.
+    activateWindow();
     // Activate runs once the window is on the screen, not inside the showing.
     QMetaObject::invokeMethod(
         this, [this] { reactions_.Run([this] { Form_Activate(); }); }, Qt::QueuedConnection);

@@ -47,6 +47,10 @@ public:
     // The next message box is expected: record it and press its OK.
     void ExpectMessage(SeenMessage* into) { expected_ = into; }
     bool SawUnexpected() const { return unexpected_; }
+    // Its timer wakes the event loop; a test that measures how soon the
+    // loop wakes by itself stops it meanwhile.
+    void Pause() { timer_.stop(); }
+    void Resume() { timer_.start(); }
 
 private:
     void look()
