@@ -203,7 +203,7 @@ void Form1::bind()
 template <class Control>
 Control* Form1::control(std::string_view name) const
 {
-    return static_cast<Control*>(controls_.value(qs(name)));
+    return dynamic_cast<Control*>(controls_.value(qs(name)));
 }
 
 form::ImageBox* Form1::image(std::string_view name) const

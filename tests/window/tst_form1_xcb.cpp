@@ -12,7 +12,9 @@
 
 #include <xcb/xcb.h>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 using fixture::find;
 
@@ -41,7 +43,7 @@ private:
     std::unique_ptr<Form1> form_;
     std::unique_ptr<fixture::Watchdog> watchdog_;
     QString xdotoolPath_;
-    QList<QProcess*> running_;
+    std::vector<std::unique_ptr<QProcess>> running_;
 };
 
 void TestForm1Xcb::initTestCase()
@@ -64,10 +66,8 @@ void TestForm1Xcb::init()
 
 void TestForm1Xcb::cleanup()
 {
-    for (QProcess* process : std::as_const(running_)) {
+    for (const auto& process : running_)
         process->waitForFinished(5000);
-        delete process;
-    }
     running_.clear();
     form_.reset();
     const bool unexpected = watchdog_->SawUnexpected();
@@ -83,11 +83,11 @@ QPoint TestForm1Xcb::centreOf(const char* control) const
 
 void TestForm1Xcb::xdotool(const QStringList& arguments)
 {
-    auto* process = new QProcess;
+    auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
-    running_ << process;
     process->start(xdotoolPath_, arguments);
+    running_.push_back(std::move(process));
 }
 
 // What a window manager sends when the user closes the window.
