@@ -1,0 +1,94 @@
+#pragma once
+
+#include "calculator/calculations.h"
+#include "calculator/output_voltage_list.h"
+#include "calculator/tables.h"
+#include "window/form_runtime.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+
+// Form1 is the calculator's one window. It builds its controls from the
+// stored description and binds each user action to one handler. A handler
+// reads the texts it needs from the controls and the hidden fields, hands
+// them to the core (calculator/), and applies the outcome: new captions,
+// texts, list entries, visible pictures, the default button, a message and
+// where the focus goes. Handlers never call one another, and they run one at
+// a time: while the Uout list is being filled, the window repaints between
+// entries, but every further action waits until the fill and its handler
+// have ended. Everything the window knows lives in its controls and in four
+// hidden texts; the core never sees a widget.
+class Form1 : public QWidget, private calculator::ListFillTarget {
+    Q_OBJECT
+
+public:
+    // Texts the window holds but never shows; no key or click reaches them.
+    struct HiddenFields {
+        std::string Ub = "5";        // the chosen voltage type's nominal voltage
+        std::string Text1;           // the computed Uout, two decimals
+        std::string Text2 = "Text2"; // the working text of a list fill
+        std::string Text3;           // the computed R, whole ohms
+    };
+
+    explicit Form1(QWidget* parent = nullptr);
+
+    const HiddenFields& Hidden() const { return hidden_; }
+
+    // One handler per binding.
+    void Form_Load();
+    void Form_Activate();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Uout_Click();
+    void Uout_Change();
+    void RR_Click();
+    void RR_Change();
+    void VoltageOption_Click(const calculator::VoltageType& row);
+    void CurrentOption_Click(const calculator::CurrentType& row);
+
+signals:
+    // The program ends: Exit, or the window was closed.
+    void ended();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void AddItem(const std::string& text) override;
+    void HandlePendingEvents() override;
+
+    void ChooseVoltageType(const calculator::VoltageType& row);
+    void ChooseCurrentType(const calculator::CurrentType& row);
+    void End();
+
+    void build();
+    void bind();
+    template <class Signal, class Handler>
+    void bind(std::string_view control, Signal signal, Handler handler);
+    template <class Control>
+    Control* control(std::string_view name) const;
+    form::ImageBox* image(std::string_view name) const;
+    form::DropDownList* focusTarget(calculator::FocusTarget target) const;
+
+    form::Reactions reactions_;
+    form::ButtonRoles roles_;
+    HiddenFields hidden_;
+    bool shownBefore_ = false;
+    QHash<QString, QWidget*> controls_;
+
+    form::DropDownList* Uout = nullptr;
+    form::DropDownList* RR = nullptr;
+    form::Label* Label4 = nullptr;
+    form::Label* Label7 = nullptr;
+    form::Label* Label8 = nullptr;
+    form::Label* Label9 = nullptr;
+    form::CommandButton* Command1 = nullptr;
+    form::CommandButton* Command2 = nullptr;
+};

@@ -1,0 +1,266 @@
+#include "window/form_runtime.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace form {
+
+void PrepareApplication()
+{
+    // The stored sizes were made for this style's indicators and margins.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    // The stored face is missing on most systems; these share Arial's
+    // metrics, which keep every stored caption whole in its control.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("Nimbus Sans"), QStringLiteral("Nimbus Sans L"),
+                                QStringLiteral("Arial")});
+}
+
+DropDownList::DropDownList(QWidget* parent)
+    : QComboBox(parent)
+{
+    setEditable(false);
+}
+
+void DropDownList::AddItem(const QString& text)
+{
+    const bool wasEmpty = count() == 0;
+    addItem(text);
+    // Qt chooses the first entry of an empty list by itself; this list
+    // keeps its entry unchosen until the program or the user chooses one.
+    if (wasEmpty)
+        setCurrentIndex(-1);
+}
+
+void DropDownList::Clear()
+{
+    clear();
+}
+
+int DropDownList::ListIndex() const
+{
+    return currentIndex();
+}
+
+bool DropDownList::SetListIndex(int index)
+{
+    if (index < -1 || index >= count())
+        return false;
+    setCurrentIndex(index);
+    return true;
+}
+
+QString DropDownList::List(int index) const
+{
+    return itemText(index);
+}
+
+QString DropDownList::Text() const
+{
+    return currentIndex() < 0 ? QString() : itemText(currentIndex());
+}
+
+void DropDownList::SetText(const QString& text)
+{
+    const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        setCurrentIndex(index);
+}
+
+void DropDownList::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
+
+Label::Label(QWidget* parent, Growth growth)
+    : QLabel(parent)
+    , growth_(growth)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment((growth == Growth::CentredInContainer ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+}
+
+void Label::SetCaption(const QString& caption)
+{
+    setText(caption);
+    fitToText();
+}
+
+QString Label::Caption() const
+{
+    return text();
+}
+
+void Label::fitToText()
+{
+    const QSize size = sizeHint();
+    if (growth_ == Growth::CentredInContainer && parentWidget())
+        setGeometry((parentWidget()->width() - size.width()) / 2, y(), size.width(), size.height());
+    else
+        resize(size);
+}
+
+ImageBox::ImageBox(QWidget* parent, const QPixmap& picture)
+    : QLabel(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(BorderWidth);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setScaledContents(false);
+    setPixmap(picture);
+}
+
+Frame::Frame(QWidget* parent)
+    : QGroupBox(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+OptionButton::OptionButton(QWidget* parent)
+    : QRadioButton(parent)
+{
+}
+
+void MakeChosenOptionsTabStops(QWidget& window)
+{
+    for (OptionButton* option : window.findChildren<OptionButton*>()) {
+        const Qt::FocusPolicy policy = option->focusPolicy();
+        option->setFocusPolicy(option->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                   : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+CommandButton::CommandButton(QWidget* parent)
+    : QPushButton(parent)
+{
+    // An auto-default button takes the default role whenever it has the focus.
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+Line::Line(QWidget* parent, QPoint from, QPoint to, int widthPixels, QColor colour)
+    : QWidget(parent)
+    , colour_(colour)
+{
+    // Drawn from the first end up to the second, the width centred on the path.
+    const int half = (widthPixels - 1) / 2;
+    const int left = std::min(from.x(), to.x());
+    const int top = std::min(from.y(), to.y());
+    const int length = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    if (from.y() == to.y())
+        setGeometry(left, top - half, length, widthPixels);
+    else
+        setGeometry(left - half, top, widthPixels, length);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Line::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), colour_);
+}
+
+void ButtonRoles::Add(CommandButton* button)
+{
+    buttons_.push_back(button);
+}
+
+void ButtonRoles::SetCancel(CommandButton* button)
+{
+    cancel_ = button;
+}
+
+void ButtonRoles::SetDefault(CommandButton* button)
+{
+    for (CommandButton* each : buttons_)
+        each->setDefault(each == button);
+    default_ = button;
+}
+
+CommandButton* ButtonRoles::Default() const
+{
+    return default_;
+}
+
+bool ButtonRoles::HandleKey(const QKeyEvent& event, const QWidget* focus) const
+{
+    const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier)
+        return false;
+    if (event.key() == Qt::Key_Escape) {
+        if (!cancel_)
+            return false;
+        cancel_->click();
+        return true;
+    }
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
+        return false;
+    // A focused default button presses itself; any other focused one reaches here.
+    for (CommandButton* each : buttons_) {
+        if (each == focus) {
+            each->click();
+            return true;
+        }
+    }
+    if (!default_)
+        return false;
+    default_->click();
+    return true;
+}
+
+void ShowMessage(QWidget* parent, const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void Reactions::Run(std::function<void()> reaction)
+{
+    if (stopped_)
+        return;
+    if (running_) {
+        held_.push_back(std::move(reaction));
+        return;
+    }
+    runNow(reaction);
+    while (!held_.empty() && !stopped_) {
+        const std::function<void()> next = std::move(held_.front());
+        held_.pop_front();
+        runNow(next);
+    }
+    if (heldBackInput_) {
+        heldBackInput_ = false;
+        // Input held back during the reaction may already sit in the queue
+        // with nothing left to wake the loop for it; wake it now.
+        if (auto* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
+    }
+}
+
+void Reactions::runNow(const std::function<void()>& reaction)
+{
+    running_ = true;
+    reaction();
+    running_ = false;
+}
+
+void Reactions::HandlePendingEvents()
+{
+    heldBackInput_ = true;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Reactions::Stop()
+{
+    stopped_ = true;
+    held_.clear();
+}
+
+} // namespace form

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QKeyEvent;
+
+// What Form1's reactions need of the platform, on Qt Widgets: the controls
+// with the members the reactions call, the push-button roles, the message
+// box, pending events and the order in which reactions run. Every quirk of
+// Qt that the window depends on is handled here and nowhere else.
+namespace form {
+
+// The style and the font faces the stored sizes were made for; call once,
+// before the first window is built.
+void PrepareApplication();
+
+// A drop-down list: entries can be chosen, never typed. Choices made by the
+// program raise no signal the window binds; a user's choice raises activated.
+class DropDownList : public QComboBox {
+public:
+    explicit DropDownList(QWidget* parent);
+
+    void AddItem(const QString& text);
+    void Clear();
+    int ListIndex() const; // -1: none chosen
+    // False, and nothing chosen anew, for an index that names no entry.
+    bool SetListIndex(int index);
+    QString List(int index) const;
+    QString Text() const; // empty with none chosen
+    // Chooses the entry with this text; a text that is no entry changes nothing.
+    void SetText(const QString& text);
+    void SetFocus();
+};
+
+// A label that sizes itself to its text: it grows to the right and
+// downwards from its top-left corner, or stays centred in its container.
+class Label : public QLabel {
+public:
+    enum class Growth { FromTopLeft, CentredInContainer };
+    Label(QWidget* parent, Growth growth);
+
+    void SetCaption(const QString& caption);
+    QString Caption() const;
+
+private:
+    void fitToText();
+    const Growth growth_;
+};
+
+// An image box: a fixed single border of two pixels, its picture unscaled.
+class ImageBox : public QLabel {
+public:
+    ImageBox(QWidget* parent, const QPixmap& picture);
+    static constexpr int BorderWidth = 2;
+};
+
+// A frame with a caption; its option buttons form one group.
+class Frame : public QGroupBox {
+public:
+    explicit Frame(QWidget* parent);
+};
+
+class OptionButton : public QRadioButton {
+public:
+    explicit OptionButton(QWidget* parent);
+};
+
+// Tab enters each option group at its chosen button; afterwards Qt keeps
+// the button that last had the focus as the group's tab stop.
+void MakeChosenOptionsTabStops(QWidget& window);
+
+// Never the default by itself: the window's ButtonRoles give that role.
+class CommandButton : public QPushButton {
+public:
+    explicit CommandButton(QWidget* parent);
+};
+
+// A straight line of one colour and a width in pixels.
+class Line : public QWidget {
+public:
+    Line(QWidget* parent, QPoint from, QPoint to, int widthPixels, QColor colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const QColor colour_;
+};
+
+// The default and cancel roles of a window's push buttons. Qt gives these
+// only to dialogs, where the focus moves the default role along; here the
+// role stays where the reactions put it.
+class ButtonRoles {
+public:
+    void Add(CommandButton* button);
+    void SetCancel(CommandButton* button);
+    // Makes Enter press this button, taking the role from any other.
+    void SetDefault(CommandButton* button);
+    CommandButton* Default() const;
+
+    // Enter presses the focused push button, or else the default one; Esc
+    // presses the cancel button. True when the key was used.
+    bool HandleKey(const QKeyEvent& event, const QWidget* focus) const;
+
+private:
+    std::vector<CommandButton*> buttons_;
+    CommandButton* cancel_ = nullptr;
+    CommandButton* default_ = nullptr;
+};
+
+// A modal warning with one OK button; returns once the user has closed it.
+void ShowMessage(QWidget* parent, const QString& text, const QString& title);
+
+// Runs a window's reactions one at a time. A reaction may let pending events
+// run (a list fill does, after every entry); meanwhile input from the window
+// system stays queued, and a reaction that arrives by another road is held.
+// Both take effect as soon as the running reaction has ended.
+class Reactions {
+public:
+    void Run(std::function<void()> reaction);
+    bool Running() const { return running_; }
+
+    // Repaints and handles what waits, except the user's input.
+    void HandlePendingEvents();
+
+    // Nothing runs any more, held reactions included: the program is ending.
+    void Stop();
+
+private:
+    void runNow(const std::function<void()>& reaction);
+
+    bool running_ = false;
+    bool stopped_ = false;
+    bool heldBackInput_ = false;
+    std::deque<std::function<void()>> held_;
+};
+
+} // namespace form
