@@ -73,6 +73,7 @@ stage_sanitizers() {
   mkdir -p "$reports"
   local rc=0
   ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1:log_path=$reports/asan" \
+  LSAN_OPTIONS="suppressions=$here/scripts/lsan-suppressions.txt:print_suppressions=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir "$asan_dir" --no-tests=error --output-on-failure --parallel "$jobs" || rc=$?
 

@@ -12,6 +12,7 @@ if(NOT result EQUAL 0)
 endif()
 
 foreach(path
+    bin/regulator-calculator
     share/applications/regulator-calculator.desktop
     share/icons/hicolor/16x16/apps/regulator-calculator.png
     share/icons/hicolor/32x32/apps/regulator-calculator.png)
