@@ -10,7 +10,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool libxcb1-dev
   binutils-mingw-w64-x86-64 desktop-file-utils
   locales
 )

@@ -162,6 +162,8 @@ void Form1::build()
     for (auto it = drawnOnContainer.rbegin(); it != drawnOnContainer.rend(); ++it)
         (*it)->lower();
 
+    form::MakeChosenOptionsTabStops(*this);
+
     Uout = control<form::DropDownList>("Uout");
     RR = control<form::DropDownList>("RR");
     Label4 = control<form::Label>("Label4");
@@ -201,7 +203,7 @@ void Form1::bind()
 template <class Control>
 Control* Form1::control(std::string_view name) const
 {
-    return static_cast<Control*>(controls_.value(qs(name)));
+    return dynamic_cast<Control*>(controls_.value(qs(name)));
 }
 
 form::ImageBox* Form1::image(std::string_view name) const
@@ -220,9 +222,14 @@ void Form1::showEvent(QShowEvent* event)
     if (shownBefore_)
         return;
     shownBefore_ = true;
-    if (const QScreen* const where = screen())
-        move(where->availableGeometry().center() - rect().center());
+    if (const QScreen* const where = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(where->availableGeometry().center());
+        move(frame.topLeft());
+    }
     Uout->SetFocus();
+    // Shown first, the window is also the active one, window manager or not.
+    activateWindow();
     // Activate runs once the window is on the screen, not inside the showing.
     QMetaObject::invokeMethod(
         this, [this] { reactions_.Run([this] { Form_Activate(); }); }, Qt::QueuedConnection);

@@ -128,6 +128,15 @@ OptionButton::OptionButton(QWidget* parent)
 {
 }
 
+void MakeChosenOptionsTabStops(QWidget& window)
+{
+    for (OptionButton* option : window.findChildren<OptionButton*>()) {
+        const Qt::FocusPolicy policy = option->focusPolicy();
+        option->setFocusPolicy(option->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                   : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
 CommandButton::CommandButton(QWidget* parent)
     : QPushButton(parent)
 {

@@ -74,6 +74,10 @@ public:
     explicit OptionButton(QWidget* parent);
 };
 
+// Tab enters each option group at its chosen button; afterwards Qt keeps
+// the button that last had the focus as the group's tab stop.
+void MakeChosenOptionsTabStops(QWidget& window);
+
 // Never the default by itself: the window's ButtonRoles give that role.
 class CommandButton : public QPushButton {
 public:

@@ -25,11 +25,27 @@ void drawGlyph(Canvas &canvas, const Glyph &glyph, QPoint topLeft, const QColor 
                 canvas.set(topLeft.x() + column, topLeft.y() + row, colour);
 }
 
+// Fitting a text to its box relies on every row being as wide as the glyph's ink.
+bool wellFormed(const PixelFont &font, const Glyph &glyph)
+{
+    if (static_cast<int>(glyph.rows.size()) != font.height)
+        return false;
+    bool inkFirst = false;
+    bool inkLast = false;
+    for (const std::string_view row : glyph.rows) {
+        if (row.size() != glyph.rows.front().size())
+            return false;
+        inkFirst = inkFirst || row.front() == '#';
+        inkLast = inkLast || row.back() == '#';
+    }
+    return inkFirst && inkLast;
+}
+
 bool collectGlyphs(const PixelFont &font, std::string_view text, std::vector<const Glyph *> &glyphs)
 {
     for (const char letter : text) {
         const Glyph *glyph = findGlyph(font, letter);
-        if (!glyph)
+        if (!glyph || !wellFormed(font, *glyph))
             return false;
         glyphs.push_back(glyph);
     }
@@ -53,7 +69,7 @@ const PixelFont &regular7()
 
 const PixelFont &bold8()
 {
-    static const PixelFont font{8, 2, {
+    static const PixelFont font{8, 1, {
         {'G', {".####.", "######", "##....", "##.###", "##.###", "##..##", "######", ".####."}},
         {'N', {"##..##", "###.##", "###.##", "######", "######", "##.###", "##.###", "##..##"}},
         {'D', {"#####.", "######", "##..##", "##..##", "##..##", "##..##", "######", "#####."}},

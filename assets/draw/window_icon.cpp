@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace assets {
 
@@ -30,20 +31,21 @@ int paletteIndex(QRgb rgb)
     return -1;
 }
 
-// A right-pointing triangle given column by column, black at its edge and light grey inside.
-void drawSmallRegulator(Canvas &canvas, int left, int top, int height)
+struct ColumnSpan {
+    int top;
+    int bottom;
+};
+
+// A right-pointing triangle given column by column from its left edge,
+// black at its edge and light grey inside.
+void drawSmallRegulator(Canvas &canvas, int left, const std::vector<ColumnSpan> &columns)
 {
-    const QRect bounds(left, top, height, height);
-    const int middle2 = 2 * top + height - 1;
-    const int length = height - 1;
+    const int count = static_cast<int>(columns.size());
     const auto inside = [&](int x, int y) {
-        if (!bounds.contains(x, y))
-            return false;
-        const int fromApex = left + length - x;
-        // Doubled rows keep an even-height edge symmetric about its middle.
-        const int halfHeight2 = (height - 1) * fromApex / length;
-        return std::abs(2 * y - middle2) <= halfHeight2;
+        const int column = x - left;
+        return column >= 0 && column < count && y >= columns[column].top && y <= columns[column].bottom;
     };
+    const QRect bounds(left, 0, count, canvas.height());
     canvas.fillShape(bounds, inside, LightGrey);
     canvas.outlineShape(bounds, inside, Black);
 }
@@ -117,7 +119,12 @@ std::optional<QImage> drawIcon32()
         return std::nullopt;
     canvas.horizontal(3, 27, 18, Black);
     canvas.vertical(15, 18, 29, Black);
-    drawSmallRegulator(canvas, 9, 12, 13);
+    // Left edge y 12-24, apex 12 columns on at y 18: one row in every two columns.
+    std::vector<ColumnSpan> columns;
+    for (int column = 0; column <= 12; ++column)
+        columns.push_back({12 + (column + 1) / 2, 24 - (column + 1) / 2});
+    columns.front() = {12, 24};
+    drawSmallRegulator(canvas, 9, columns);
     return canvas.image();
 }
 
@@ -134,7 +141,7 @@ std::optional<QImage> drawIcon16()
         canvas.fillRect(QRect(left, 1, 2, 4), Black);
     canvas.horizontal(1, 12, 8, Black);
     canvas.vertical(7, 8, 13, Black);
-    drawSmallRegulator(canvas, 4, 6, 6);
+    drawSmallRegulator(canvas, 4, {{6, 11}, {6, 11}, {7, 10}, {7, 10}, {8, 9}, {8, 9}, {8, 8}});
     return canvas.image();
 }
 

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "window/form1.h"
+#include "window/form_runtime.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+// Shared by the window's test programs: a started Form1 per test, control
+// lookup by name, a user's pick in a list, and a watchdog that fails the
+// test when a message box appears that the test did not ask for.
+namespace fixture {
+
+template <class Control = QWidget>
+Control* find(const QWidget& form, const char* name)
+{
+    auto* control = form.findChild<Control*>(QString::fromLatin1(name));
+    if (!control)
+        qFatal("no control named %s", name);
+    return control;
+}
+
+// A message box that the test closes, and what it showed.
+struct SeenMessage {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool seen = false;
+};
+
+class Watchdog : public QObject {
+public:
+    Watchdog()
+    {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { look(); });
+        timer_.start();
+    }
+
+    // The next message box is expected: record it and press its OK.
+    void ExpectMessage(SeenMessage* into) { expected_ = into; }
+    bool SawUnexpected() const { return unexpected_; }
+    // Its timer wakes the event loop; a test that measures how soon the
+    // loop wakes by itself stops it meanwhile.
+    void Pause() { timer_.stop(); }
+    void Resume() { timer_.start(); }
+
+private:
+    void look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (!expected_) {
+            unexpected_ = true;
+            box->reject();
+            return;
+        }
+        expected_->text = box->text();
+        expected_->title = box->windowTitle();
+        expected_->icon = box->icon();
+        expected_->buttons = box->standardButtons();
+        expected_->seen = true;
+        expected_ = nullptr;
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    }
+
+    QTimer timer_;
+    SeenMessage* expected_ = nullptr;
+    bool unexpected_ = false;
+};
+
+// The offscreen platform says so whenever a list opens its popup.
+inline void quietOffscreenPlatform()
+{
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (!text.startsWith(QLatin1String("This plugin does not support")))
+            previous(type, context, text);
+    });
+}
+
+inline void prepareApplication()
+{
+    quietOffscreenPlatform();
+    form::PrepareApplication();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+// Shows a new Form1 and waits until its start-up has ended.
+inline std::unique_ptr<Form1> startForm()
+{
+    auto form = std::make_unique<Form1>();
+    form->show();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    auto* uout = find<QComboBox>(*form, "Uout");
+    for (int tries = 0; tries < 500 && uout->currentText().isEmpty(); ++tries)
+        QTest::qWait(5);
+    if (uout->currentText().isEmpty())
+        return nullptr;
+    return form;
+}
+
+// The user opens the list, moves to the entry with this text and takes it.
+inline bool pick(QComboBox* list, const QString& text)
+{
+    const int index = list->findText(text);
+    if (index < 0)
+        return false;
+    list->showPopup();
+    QAbstractItemView* const view = list->view();
+    if (!QTest::qWaitForWindowExposed(view->window()))
+        return false;
+    view->setCurrentIndex(list->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    return !view->isVisible() && list->currentIndex() == index;
+}
+
+} // namespace fixture

@@ -1,0 +1,968 @@
+#include "form1_fixture.h"
+
+#include "calculator/number_text.h"
+#include "window/form1_description.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStyleOptionButton>
+
+#include <optional>
+
+using fixture::find;
+
+namespace {
+
+const QStringList VoltageOptions = {"Option1",  "Option2",  "Option3",  "Option4",  "Option5",  "Option6",
+                                    "Option7",  "Option8",  "Option9",  "Option16", "Option17", "Option18",
+                                    "Option19", "Option20", "Option21", "Option22", "Option23", "Option24"};
+const QStringList CurrentOptions = {"Option10", "Option11", "Option12", "Option13", "Option14", "Option15"};
+const QStringList Pictures = {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8"};
+const QStringList Buttons = {"Command1", "Command2", "Command3", "Command4"};
+
+// The entry n tenths of a volt above zero, as the Uout list writes it.
+QString tenths(int n)
+{
+    return QStringLiteral("%1,%2").arg(n / 10).arg(n % 10);
+}
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loadFillsRRBeforeTheWindowShows();
+    void startUpState();
+    void roadOfOneRequest();
+    void voltageType_data();
+    void voltageType();
+    void voltageTypeAgainRebuildsTheList();
+    void currentType_data();
+    void currentType();
+    void calculationsShowTheirResults_data();
+    void calculationsShowTheirResults();
+    void listPicksResetTheirResults();
+    void changeReactions_data();
+    void changeReactions();
+    void resetTwice();
+    void resetRightAfterStartUp();
+    void defaultButtonAndEnter_data();
+    void defaultButtonAndEnter();
+    void enterWithoutDefaultDoesNothing();
+    void enterOnFocusedButtonPressesIt();
+    void keysPressButtons_data();
+    void keysPressButtons();
+    void exitEndsAtOnce_data();
+    void exitEndsAtOnce();
+    void tabOrder_data();
+    void tabOrder();
+    void geometryAsStored();
+    void captionsShowWhole();
+    void messages_data();
+    void messages();
+    void clicksOnPassiveControlsChangeNothing();
+    void actionDuringAFill_data();
+    void actionDuringAFill();
+    void closeDuringTheStartUpFill();
+
+private:
+    QString caption(const char* label) const { return find<QLabel>(*form_, label)->text(); }
+    QComboBox* list(const char* name) const { return find<QComboBox>(*form_, name); }
+    QPushButton* button(const char* name) const { return find<QPushButton>(*form_, name); }
+    QString defaultButton() const;
+    QStringList visiblePictures() const;
+    void choose(const QString& option);
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    std::unique_ptr<Form1> form_;
+    std::unique_ptr<fixture::Watchdog> watchdog_;
+};
+
+void TestForm1::initTestCase()
+{
+    fixture::prepareApplication();
+}
+
+void TestForm1::init()
+{
+    watchdog_ = std::make_unique<fixture::Watchdog>();
+    form_ = fixture::startForm();
+    QVERIFY(form_);
+}
+
+void TestForm1::cleanup()
+{
+    form_.reset();
+    const bool unexpected = watchdog_->SawUnexpected();
+    watchdog_.reset();
+    QVERIFY2(!unexpected, "a message box appeared that the test did not expect");
+}
+
+QString TestForm1::defaultButton() const
+{
+    QStringList defaults;
+    for (const QString& name : Buttons) {
+        if (find<QPushButton>(*form_, qPrintable(name))->isDefault())
+            defaults << name;
+    }
+    return defaults.join(QLatin1Char('+'));
+}
+
+QStringList TestForm1::visiblePictures() const
+{
+    QStringList visible;
+    for (const QString& name : Pictures) {
+        if (find(*form_, qPrintable(name))->isVisible())
+            visible << name;
+    }
+    return visible;
+}
+
+void TestForm1::choose(const QString& option)
+{
+    QTest::mouseClick(find<QRadioButton>(*form_, qPrintable(option)), Qt::LeftButton);
+}
+
+void TestForm1::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* const target = QApplication::focusWidget() ? QApplication::focusWidget() : form_.get();
+    QTest::keyClick(target, key, modifiers);
+}
+
+void TestForm1::loadFillsRRBeforeTheWindowShows()
+{
+    const Form1 unshown;
+    const auto* rr = find<QComboBox>(unshown, "RR");
+    QCOMPARE(rr->count(), 46);
+    QCOMPARE(rr->itemText(0), QStringLiteral("1,0"));
+    QCOMPARE(rr->itemText(45), QStringLiteral("5600"));
+    QCOMPARE(rr->currentIndex(), -1);
+    // Activate has not run: the Uout list and the rated current wait for it.
+    QCOMPARE(find<QComboBox>(unshown, "Uout")->count(), 0);
+    QCOMPARE(find<QLabel>(unshown, "Label9")->text(), QString());
+    QCOMPARE(unshown.Hidden().Text2, std::string("Text2"));
+}
+
+void TestForm1::startUpState()
+{
+    QCOMPARE(form_->windowTitle(),
+             QStringLiteral("Uitgangsspanning voor spanningsregelaars uit de series 78xx en 79xx"));
+    QCOMPARE(form_->size(), QSize(785, 214));
+    QCOMPARE(form_->minimumSize(), form_->maximumSize());
+    QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!form_->windowIcon().isNull());
+    const QPoint offCentre = form_->frameGeometry().center() - form_->screen()->availableGeometry().center();
+    QVERIFY(offCentre.manhattanLength() <= 2);
+
+    const QComboBox* uout = list("Uout");
+    QCOMPARE(uout->count(), 321);
+    QCOMPARE(uout->itemText(1), QStringLiteral("5,1"));
+    QCOMPARE(uout->itemText(320), QStringLiteral("37,0"));
+    QCOMPARE(uout->currentIndex(), 0);
+    QCOMPARE(uout->currentText(), QStringLiteral("5,0"));
+    QCOMPARE(QApplication::focusWidget(), uout);
+    QCOMPARE(list("RR")->count(), 46);
+    QCOMPARE(list("RR")->currentIndex(), -1);
+    QCOMPARE(list("RR")->currentText(), QString());
+
+    QCOMPARE(caption("Label1"), QStringLiteral("Uout ="));
+    QCOMPARE(caption("Label2"), QStringLiteral("V"));
+    QCOMPARE(caption("Label4"), QStringLiteral("R ="));
+    QCOMPARE(caption("Label5"), QStringLiteral("R ="));
+    QCOMPARE(caption("Label6"), QStringLiteral("ohm"));
+    QCOMPARE(caption("Label7"), QStringLiteral("Uout ="));
+    QCOMPARE(caption("Label8"), QString());
+    QCOMPARE(caption("Label9"), QStringLiteral("1000mA"));
+    QCOMPARE(find<QGroupBox>(*form_, "Frame1")->title(), QStringLiteral("U-Typ"));
+    QCOMPARE(find<QGroupBox>(*form_, "Frame2")->title(), QStringLiteral("I-Typ"));
+    QCOMPARE(find<QGroupBox>(*form_, "Frame3")->title(), QStringLiteral("Iout:"));
+    QCOMPARE(button("Command1")->text(), QStringLiteral("&R   Berekening"));
+    QCOMPARE(button("Command2")->text(), QStringLiteral("&Uout   Berekening"));
+    QCOMPARE(button("Command3")->text(), QStringLiteral("&Afsluiten"));
+    QCOMPARE(button("Command4")->text(), QStringLiteral("Rese&t"));
+
+    QStringList chosen;
+    for (const QString& name : VoltageOptions + CurrentOptions) {
+        if (find<QRadioButton>(*form_, qPrintable(name))->isChecked())
+            chosen << name;
+    }
+    QCOMPARE(chosen, QStringList({"Option1", "Option12"}));
+    QCOMPARE(visiblePictures(), QStringList({"Image1", "Image2"}));
+    QCOMPARE(defaultButton(), QString());
+
+    QCOMPARE(form_->Hidden().Ub, std::string("5"));
+    QCOMPARE(form_->Hidden().Text2, std::string("37,0"));
+    QCOMPARE(form_->Hidden().Text1, std::string());
+    QCOMPARE(form_->Hidden().Text3, std::string());
+}
+
+void TestForm1::roadOfOneRequest()
+{
+    choose("Option6");
+    QCOMPARE(form_->Hidden().Ub, std::string("12"));
+    QCOMPARE(list("Uout")->count(), 281);
+    QCOMPARE(list("Uout")->currentText(), QStringLiteral("12,0"));
+
+    QVERIFY(fixture::pick(list("Uout"), "15,0"));
+    QCOMPARE(caption("Label8"), QString());
+    QCOMPARE(caption("Label4"), QStringLiteral("R ="));
+    QCOMPARE(defaultButton(), QStringLiteral("Command1"));
+
+    pressKey(Qt::Key_Return);
+    QCOMPARE(caption("Label4"), QStringLiteral("R = 500 ohm"));
+    QCOMPARE(form_->Hidden().Text3, std::string("500"));
+}
+
+void TestForm1::voltageType_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("ub");
+    QTest::addColumn<int>("firstTenths");
+    QTest::addColumn<QString>("circuit");
+
+    const int volts[] = {5, 6, 8, 9, 10, 12, 15, 18, 24};
+    for (int i = 0; i < 18; ++i) {
+        const int v = volts[i % 9];
+        const bool negative = i >= 9;
+        const QString name = QStringLiteral("%1%2").arg(negative ? 79 : 78).arg(v, 2, 10, QLatin1Char('0'));
+        QTest::newRow(qPrintable(name)) << VoltageOptions[i] << QString::number(v) << v * 10
+                                        << (negative ? "Image8" : "Image1");
+    }
+}
+
+// Every result shown before, the chosen resistor and the current type survive
+// as the Parts say; the list is rebuilt whole, one tenth per entry.
+void TestForm1::voltageType()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, ub);
+    QFETCH(int, firstTenths);
+    QFETCH(QString, circuit);
+
+    choose("Option13");
+    QVERIFY(fixture::pick(list("RR"), "100"));
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    QCOMPARE(caption("Label4"), QStringLiteral("R = 0 ohm"));
+    QCOMPARE(caption("Label7"), QStringLiteral("Uout = 5,60V"));
+    QVERIFY(!caption("Label8").isEmpty());
+
+    choose(option);
+
+    QCOMPARE(form_->Hidden().Ub, ub.toStdString());
+    const QComboBox* uout = list("Uout");
+    QCOMPARE(uout->count(), 401 - firstTenths);
+    for (int i = 0; i < uout->count(); ++i)
+        QCOMPARE(uout->itemText(i), tenths(firstTenths + i));
+    QCOMPARE(uout->currentIndex(), 0);
+    QCOMPARE(form_->Hidden().Text2, std::string("40,0"));
+    QCOMPARE(visiblePictures(), circuit == QLatin1String("Image1") ? QStringList({"Image1", "Image5"})
+                                                                   : QStringList({"Image5", "Image8"}));
+    QCOMPARE(caption("Label4"), QStringLiteral("R ="));
+    QCOMPARE(caption("Label7"), QStringLiteral("Uout ="));
+    QCOMPARE(caption("Label8"), QString());
+
+    for (const QString& name : VoltageOptions)
+        QCOMPARE(find<QRadioButton>(*form_, qPrintable(name))->isChecked(), name == option);
+    QVERIFY(find<QRadioButton>(*form_, "Option13")->isChecked());
+    QCOMPARE(caption("Label9"), QStringLiteral("100mA"));
+    QCOMPARE(list("RR")->currentText(), QStringLiteral("100"));
+    // The program's own choices in Uout leave the default button alone.
+    QCOMPARE(defaultButton(), QStringLiteral("Command2"));
+
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QCOMPARE(form_->Hidden().Text1,
+             calculator::FormatNumberText(ub.toDouble() + 100 * 0.006, calculator::NumberPattern::TwoDecimals));
+}
+
+void TestForm1::voltageTypeAgainRebuildsTheList()
+{
+    // The chosen option clicked again runs the choice in full: the start-up
+    // list, which ends at 37,0, becomes the type's list ending at 40,0.
+    choose("Option1");
+    QCOMPARE(list("Uout")->count(), 351);
+    QCOMPARE(list("Uout")->itemText(350), QStringLiteral("40,0"));
+
+    choose("Option6");
+    choose("Option1");
+    QCOMPARE(list("Uout")->count(), 351);
+    QCOMPARE(list("Uout")->itemText(0), QStringLiteral("5,0"));
+    QCOMPARE(list("Uout")->currentText(), QStringLiteral("5,0"));
+}
+
+void TestForm1::currentType_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("rated");
+    QTest::addColumn<QString>("package");
+
+    QTest::newRow("78Lxx") << "Option12" << "Option10" << "100mA" << "Image4";
+    QTest::newRow("78Mxx") << "Option12" << "Option11" << "500mA" << "Image3";
+    QTest::newRow("78xx again") << "Option12" << "Option12" << "1000mA" << "Image2";
+    QTest::newRow("79Lxx after 78Lxx") << "Option10" << "Option13" << "100mA" << "Image5";
+    QTest::newRow("79Mxx after 79xx") << "Option15" << "Option14" << "500mA" << "Image6";
+    QTest::newRow("79xx after 78Mxx") << "Option11" << "Option15" << "1000mA" << "Image7";
+}
+
+void TestForm1::currentType()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, option);
+    QFETCH(QString, rated);
+    QFETCH(QString, package);
+
+    choose("Option16");
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    choose(before);
+    const QString resultBefore = caption("Label4");
+
+    choose(option);
+
+    QCOMPARE(caption("Label9"), rated);
+    QCOMPARE(visiblePictures(), QStringList({package, "Image8"}));
+    QCOMPARE(caption("Label4"), resultBefore);
+    QCOMPARE(form_->Hidden().Ub, std::string("5"));
+    QVERIFY(find<QRadioButton>(*form_, "Option16")->isChecked());
+    QCOMPARE(defaultButton(), QString());
+
+    // Centred in its frame and whole inside it.
+    const auto* label9 = find<QLabel>(*form_, "Label9");
+    const auto* frame3 = find<QGroupBox>(*form_, "Frame3");
+    QVERIFY(qAbs(label9->geometry().center().x() - frame3->rect().center().x()) <= 1);
+    QVERIFY(frame3->rect().adjusted(2, 0, -2, 0).contains(label9->geometry()));
+    QVERIFY(label9->width() >= label9->fontMetrics().horizontalAdvance(rated));
+}
+
+void TestForm1::calculationsShowTheirResults_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("listName");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("label4"); // "before": left as it was
+    QTest::addColumn<QString>("label7");
+    QTest::addColumn<QString>("label8");
+
+    QTest::newRow("R for Uout equal to Ub") << "Option1" << "Uout" << "5,0" << "R = 0 ohm" << "before"
+                                            << "before";
+    QTest::newRow("R rounds to whole ohms") << "Option16" << "Uout" << "5,1" << "R = 17 ohm" << "before"
+                                            << "before";
+    QTest::newRow("R at the top of a 7824 list") << "Option9" << "Uout" << "40,0" << "R = 2667 ohm" << "before"
+                                                 << "before";
+    QTest::newRow("Uout with its sentence")
+        << "Option1" << "RR" << "1000" << "before" << "Uout = 11,00V"
+        << "Wordt in plaats van een vaste weerstand een potmeter van  1000 ohm gebruikt,\n"
+           "dan kan Uout tussen  5 en 11,00 V worden ingesteld!";
+    QTest::newRow("Uout just below the limit")
+        << "Option18" << "RR" << "4700" << "before" << "Uout = 36,20V"
+        << "Wordt in plaats van een vaste weerstand een potmeter van  4700 ohm gebruikt,\n"
+           "dan kan Uout tussen  8 en 36,20 V worden ingesteld!";
+    QTest::newRow("Uout above the limit") << "Option4" << "RR" << "4700" << "before"
+                                          << "Uout > Uin (max 37V) !" << "before";
+    QTest::newRow("Uout above the limit at 24 V") << "Option24" << "RR" << "2200" << "before"
+                                                  << "Uout > Uin (max 37V) !" << "before";
+}
+
+// Each calculation writes its own captions and leaves the others alone.
+void TestForm1::calculationsShowTheirResults()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, listName);
+    QFETCH(QString, entry);
+    QFETCH(QString, label4);
+    QFETCH(QString, label7);
+    QFETCH(QString, label8);
+
+    choose(option);
+    QVERIFY(fixture::pick(list(qPrintable(listName)), entry));
+    for (const char* name : {"Label4", "Label7", "Label8"})
+        find<QLabel>(*form_, name)->setText(QStringLiteral("before"));
+    QTest::mouseClick(button(listName == QLatin1String("Uout") ? "Command1" : "Command2"), Qt::LeftButton);
+
+    QCOMPARE(caption("Label4"), label4);
+    QCOMPARE(caption("Label7"), label7);
+    QCOMPARE(caption("Label8"), label8);
+    if (listName == QLatin1String("Uout"))
+        QCOMPARE(form_->Hidden().Text3, label4.mid(4, label4.size() - 8).toStdString());
+
+    // Results grow from their stored top-left corner and show whole.
+    for (const char* name : {"Label4", "Label7", "Label8"}) {
+        const auto* label = find<QLabel>(*form_, name);
+        if (label->text() == QLatin1String("before"))
+            continue;
+        const QRect text = label->fontMetrics().boundingRect(QRect(), Qt::AlignLeft, label->text());
+        QVERIFY2(label->width() >= text.width() && label->height() >= text.height(), name);
+        QVERIFY2(form_->rect().contains(label->geometry()), name);
+    }
+    QCOMPARE(find(*form_, "Label4")->pos(), QPoint(16, 48));
+    QCOMPARE(find(*form_, "Label7")->pos(), QPoint(16, 160));
+    QCOMPARE(find(*form_, "Label8")->pos(), QPoint(160, 184));
+}
+
+void TestForm1::listPicksResetTheirResults()
+{
+    QVERIFY(fixture::pick(list("RR"), "1000"));
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QVERIFY(fixture::pick(list("Uout"), "6,0"));
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    QCOMPARE(caption("Label4"), QStringLiteral("R = 167 ohm"));
+    QCOMPARE(caption("Label7"), QStringLiteral("Uout = 11,00V"));
+
+    // The Uout pick keeps the Uout result but empties its sentence.
+    QVERIFY(fixture::pick(list("Uout"), "7,0"));
+    QCOMPARE(caption("Label4"), QStringLiteral("R ="));
+    QCOMPARE(caption("Label7"), QStringLiteral("Uout = 11,00V"));
+    QCOMPARE(caption("Label8"), QString());
+    QCOMPARE(defaultButton(), QStringLiteral("Command1"));
+
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QVERIFY(fixture::pick(list("RR"), "1,0"));
+    QCOMPARE(caption("Label4"), QStringLiteral("R = 333 ohm"));
+    QCOMPARE(caption("Label7"), QStringLiteral("Uout ="));
+    QCOMPARE(caption("Label8"), QString());
+    QCOMPARE(defaultButton(), QStringLiteral("Command2"));
+
+    // Choosing by key with the list closed is a pick too.
+    list("Uout")->setFocus();
+    pressKey(Qt::Key_Down);
+    QCOMPARE(list("Uout")->currentText(), QStringLiteral("7,1"));
+    QCOMPARE(defaultButton(), QStringLiteral("Command1"));
+}
+
+void TestForm1::changeReactions_data()
+{
+    QTest::addColumn<QString>("reaction");
+    QTest::addColumn<QString>("uoutText"); // chosen, or appended and chosen, before the reaction
+    QTest::addColumn<QString>("uoutAfter");
+    QTest::addColumn<bool>("acts");
+
+    QTest::newRow("Uout at 40,0 stays") << "Uout" << "40,0" << "40,0" << true;
+    QTest::newRow("Uout above 40 goes back to the first entry") << "Uout" << "40,1" << "5,0" << true;
+    QTest::newRow("Uout not a number changes nothing") << "Uout" << "x" << "x" << false;
+    QTest::newRow("Uout with nothing chosen changes nothing") << "Uout" << "" << "" << false;
+    QTest::newRow("RR") << "RR" << "40,0" << "40,0" << true;
+}
+
+// A list that refuses typed text raises no text change, so these reactions
+// are reached only by calling them; their steps still hold.
+void TestForm1::changeReactions()
+{
+    QFETCH(QString, reaction);
+    QFETCH(QString, uoutText);
+    QFETCH(QString, uoutAfter);
+    QFETCH(bool, acts);
+    const bool onUout = reaction == QLatin1String("Uout");
+
+    choose("Option1");
+    QVERIFY(fixture::pick(list("RR"), "1000"));
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    const QString sentence = caption("Label8");
+    // The other list's pick last, so that the reaction's own default shows.
+    if (!onUout)
+        QVERIFY(fixture::pick(list("Uout"), "6,0"));
+    QComboBox* const uout = list("Uout");
+    if (uoutText.isEmpty()) {
+        uout->setCurrentIndex(-1);
+    } else {
+        if (uout->findText(uoutText) < 0)
+            uout->addItem(uoutText);
+        uout->setCurrentIndex(uout->findText(uoutText));
+    }
+    find<QLabel>(*form_, "Label4")->setText(QStringLiteral("before"));
+    find<QLabel>(*form_, "Label7")->setText(QStringLiteral("before"));
+    const QString defaultBefore = defaultButton();
+
+    if (onUout)
+        form_->Uout_Change();
+    else
+        form_->RR_Change();
+
+    QCOMPARE(uout->currentText(), uoutAfter);
+    if (!acts) {
+        QCOMPARE(caption("Label8"), sentence);
+        QCOMPARE(caption("Label4"), QStringLiteral("before"));
+        QCOMPARE(defaultButton(), defaultBefore);
+        return;
+    }
+    QCOMPARE(caption("Label8"), QString());
+    QCOMPARE(caption("Label4"), onUout ? QStringLiteral("R =") : QStringLiteral("before"));
+    QCOMPARE(caption("Label7"), onUout ? QStringLiteral("before") : QStringLiteral("Uout ="));
+    QCOMPARE(defaultButton(), onUout ? QStringLiteral("Command1") : QStringLiteral("Command2"));
+}
+
+void TestForm1::resetTwice()
+{
+    choose("Option6");
+    QVERIFY(fixture::pick(list("Uout"), "20,0"));
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    QVERIFY(fixture::pick(list("RR"), "100"));
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    choose("Option14");
+
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseClick(button("Command4"), Qt::LeftButton);
+        QCOMPARE(caption("Label4"), QStringLiteral("R ="));
+        QCOMPARE(caption("Label7"), QStringLiteral("Uout ="));
+        QCOMPARE(caption("Label8"), QString());
+        QCOMPARE(list("Uout")->currentText(), QStringLiteral("12,0"));
+        QCOMPARE(list("Uout")->count(), 281);
+        QCOMPARE(list("RR")->currentIndex(), -1);
+        QCOMPARE(list("RR")->count(), 46);
+        QCOMPARE(defaultButton(), QStringLiteral("Command2"));
+        QCOMPARE(form_->Hidden().Ub, std::string("12"));
+        QCOMPARE(visiblePictures(), QStringList({"Image1", "Image6"}));
+        QCOMPARE(caption("Label9"), QStringLiteral("500mA"));
+    }
+    // With no resistor chosen the Uout calculation does nothing.
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QCOMPARE(caption("Label7"), QStringLiteral("Uout ="));
+}
+
+void TestForm1::resetRightAfterStartUp()
+{
+    QVERIFY(fixture::pick(list("Uout"), "30,0"));
+    QTest::mouseClick(button("Command4"), Qt::LeftButton);
+    QCOMPARE(list("Uout")->currentText(), QStringLiteral("5,0"));
+    QCOMPARE(list("Uout")->count(), 321);
+    QCOMPARE(defaultButton(), QStringLiteral("Command1"));
+}
+
+void TestForm1::defaultButtonAndEnter_data()
+{
+    QTest::addColumn<QStringList>("picks"); // "Uout:<entry>" or "RR:<entry>"
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("expectedDefault");
+    QTest::addColumn<QString>("label4");
+    QTest::addColumn<QString>("label7");
+
+    QTest::newRow("Uout pick, Enter on Uout") << QStringList{"Uout:8,0"} << "Uout" << "Command1" << "R = 500 ohm"
+                                              << "Uout =";
+    QTest::newRow("RR pick, Enter on RR") << QStringList{"RR:100"} << "RR" << "Command2" << "R ="
+                                          << "Uout = 5,60V";
+    QTest::newRow("Uout then RR, Enter on Uout") << QStringList{"Uout:8,0", "RR:100"} << "Uout" << "Command2"
+                                                 << "R =" << "Uout = 5,60V";
+    QTest::newRow("RR then Uout, Enter on an option") << QStringList{"RR:100", "Uout:8,0"} << "Option3"
+                                                      << "Command1" << "R = 500 ohm" << "Uout =";
+}
+
+void TestForm1::defaultButtonAndEnter()
+{
+    QFETCH(QStringList, picks);
+    QFETCH(QString, focus);
+    QFETCH(QString, expectedDefault);
+    QFETCH(QString, label4);
+    QFETCH(QString, label7);
+
+    for (const QString& pick : picks) {
+        const QStringList parts = pick.split(QLatin1Char(':'));
+        QVERIFY(fixture::pick(list(qPrintable(parts[0])), parts[1]));
+    }
+    QCOMPARE(defaultButton(), expectedDefault);
+    find(*form_, qPrintable(focus))->setFocus();
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+
+    pressKey(Qt::Key_Return);
+    QCOMPARE(caption("Label4"), label4);
+    QCOMPARE(caption("Label7"), label7);
+    QCOMPARE(defaultButton(), expectedDefault);
+    // The number pad's Enter is the same key.
+    find<QLabel>(*form_, "Label4")->setText(QString());
+    find<QLabel>(*form_, "Label7")->setText(QString());
+    pressKey(Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(caption("Label4").isEmpty(), label4 == QLatin1String("R ="));
+    QCOMPARE(caption("Label7").isEmpty(), label7 == QLatin1String("Uout ="));
+}
+
+void TestForm1::enterWithoutDefaultDoesNothing()
+{
+    for (const char* focus : {"Uout", "RR", "Option1"}) {
+        find(*form_, focus)->setFocus();
+        pressKey(Qt::Key_Return);
+        QCOMPARE(caption("Label4"), QStringLiteral("R ="));
+        QCOMPARE(caption("Label7"), QStringLiteral("Uout ="));
+    }
+}
+
+void TestForm1::enterOnFocusedButtonPressesIt()
+{
+    QVERIFY(fixture::pick(list("Uout"), "8,0"));
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    QCOMPARE(caption("Label4"), QStringLiteral("R = 500 ohm"));
+
+    button("Command4")->setFocus();
+    pressKey(Qt::Key_Return);
+    QCOMPARE(caption("Label4"), QStringLiteral("R ="));
+    QCOMPARE(defaultButton(), QStringLiteral("Command1"));
+
+    button("Command1")->setFocus();
+    pressKey(Qt::Key_Return);
+    QCOMPARE(caption("Label4"), QStringLiteral("R = 0 ohm"));
+}
+
+void TestForm1::keysPressButtons_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("label4");
+    QTest::addColumn<QString>("label7");
+    QTest::addColumn<bool>("ends");
+
+    QTest::newRow("Alt+R runs the R calculation") << int(Qt::Key_R) << int(Qt::AltModifier) << "R = 0 ohm"
+                                                  << "before" << false;
+    QTest::newRow("Alt+U runs the Uout calculation") << int(Qt::Key_U) << int(Qt::AltModifier) << "before"
+                                                     << "Uout = 11,00V" << false;
+    QTest::newRow("Alt+T resets") << int(Qt::Key_T) << int(Qt::AltModifier) << "R =" << "Uout =" << false;
+    QTest::newRow("Alt+A ends") << int(Qt::Key_A) << int(Qt::AltModifier) << "before" << "before" << true;
+    QTest::newRow("Esc ends") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "before" << "before" << true;
+}
+
+void TestForm1::keysPressButtons()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, label4);
+    QFETCH(QString, label7);
+    QFETCH(bool, ends);
+
+    QVERIFY(fixture::pick(list("RR"), "1000"));
+    find<QLabel>(*form_, "Label4")->setText(QStringLiteral("before"));
+    find<QLabel>(*form_, "Label7")->setText(QStringLiteral("before"));
+    list("Uout")->setFocus();
+
+    QSignalSpy ended(form_.get(), &Form1::ended);
+    pressKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    // An access key presses its button as a click does, after the press shows.
+    QTRY_COMPARE(ended.count(), ends ? 1 : 0);
+    QTRY_COMPARE(caption("Label4"), label4);
+    QTRY_COMPARE(caption("Label7"), label7);
+    QCOMPARE(form_->isVisible(), !ends);
+}
+
+void TestForm1::exitEndsAtOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Command3 clicked") << "click";
+    QTest::newRow("window closed") << "close";
+}
+
+void TestForm1::exitEndsAtOnce()
+{
+    QFETCH(QString, how);
+    QSignalSpy ended(form_.get(), &Form1::ended);
+    if (how == QLatin1String("click"))
+        QTest::mouseClick(button("Command3"), Qt::LeftButton);
+    else
+        QVERIFY(form_->close());
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!form_->isVisible());
+
+    // Nothing runs after the end.
+    find<QLabel>(*form_, "Label4")->setText(QStringLiteral("R = 1 ohm"));
+    button("Command4")->click();
+    QCOMPARE(caption("Label4"), QStringLiteral("R = 1 ohm"));
+    QCOMPARE(ended.count(), 1);
+}
+
+void TestForm1::tabOrder_data()
+{
+    QTest::addColumn<QString>("chosenByClick");
+    QTest::addColumn<QStringList>("cycle");
+
+    // Each option group is one stop of the tab order, at its chosen button.
+    QTest::newRow("at start") << QString() << QStringList{"Uout",     "Option1",  "Command1", "RR",
+                                                          "Command2", "Option12", "Command3", "Command4"};
+    QTest::newRow("after choosing 7905 and 79xx")
+        << "Option16+Option15"
+        << QStringList{"Uout", "Command1", "RR", "Command2", "Command3", "Option15", "Option16", "Command4"};
+}
+
+void TestForm1::tabOrder()
+{
+    QFETCH(QString, chosenByClick);
+    QFETCH(QStringList, cycle);
+
+    if (!chosenByClick.isEmpty()) {
+        for (const QString& option : chosenByClick.split(QLatin1Char('+')))
+            choose(option);
+        list("Uout")->setFocus();
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Uout"));
+    QStringList seen;
+    for (int i = 0; i < cycle.size(); ++i) {
+        pressKey(Qt::Key_Tab);
+        seen << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(seen, cycle.mid(1) + QStringList{"Uout"});
+
+    seen.clear();
+    for (int i = 0; i < cycle.size(); ++i) {
+        pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        seen << QApplication::focusWidget()->objectName();
+    }
+    QStringList backward = cycle;
+    std::reverse(backward.begin(), backward.end());
+    QCOMPARE(seen, backward);
+}
+
+void TestForm1::geometryAsStored()
+{
+    for (const window::ControlRow& row : window::Form1Controls) {
+        const QString name = QString::fromUtf8(row.name.data(), int(row.name.size()));
+        const QWidget* widget = find(*form_, qPrintable(name));
+        const QString container = QString::fromUtf8(row.container.data(), int(row.container.size()));
+        QCOMPARE(widget->parentWidget()->objectName(), container.isEmpty() ? QString() : container);
+        const QRect stored = window::PixelRect(row);
+        if (row.kind == window::ControlKind::Label) {
+            // Sized to its text, from its stored top (and left, unless centred).
+            QCOMPARE(widget->y(), stored.y());
+            if (!(row.flags & window::TextCentred))
+                QCOMPARE(widget->x(), stored.x());
+            continue;
+        }
+        QCOMPARE(widget->geometry(), stored);
+    }
+
+    // A few places in pixels, straight from the stored twips.
+    QCOMPARE(find(*form_, "RR")->geometry(), QRect(56, 125, 65, 21));
+    QCOMPARE(find(*form_, "Option24")->geometry(), QRect(72, 152, 49, 17));
+    QCOMPARE(find(*form_, "Frame3")->geometry(), QRect(8, 128, 57, 41));
+    QCOMPARE(find(*form_, "Command3")->geometry(), QRect(696, 184, 81, 25));
+    QCOMPARE(find(*form_, "Line1")->geometry(), QRect(16, 111, 128, 3));
+    QCOMPARE(find(*form_, "Line2")->geometry(), QRect(64, 16, 1, 152));
+    QCOMPARE(find(*form_, "Line3")->geometry(), QRect(8, 76, 56, 1));
+
+    // Each picture unscaled in its box, inside a border of two pixels.
+    for (const QString& name : Pictures) {
+        const auto* box = find<QLabel>(*form_, qPrintable(name));
+        const QSize picture = name == QLatin1String("Image1") || name == QLatin1String("Image8") ? QSize(220, 167)
+                                                                                                 : QSize(167, 167);
+        QCOMPARE(box->pixmap().size(), picture);
+        QCOMPARE(box->contentsRect(), QRect(QPoint(2, 2), picture));
+        QVERIFY(!box->hasScaledContents());
+    }
+}
+
+void TestForm1::captionsShowWhole()
+{
+    const QFontInfo face(find(*form_, "Option10")->font());
+    if (face.family() != QLatin1String("Liberation Sans"))
+        QSKIP("Liberation Sans (fonts-liberation) is not installed");
+    QCOMPARE(face.pixelSize(), 11);
+    QVERIFY(QFontInfo(find(*form_, "Frame1")->font()).bold());
+    QVERIFY(!face.bold());
+
+    for (auto* option : form_->findChildren<QRadioButton*>()) {
+        QStyleOptionButton style;
+        style.initFrom(option);
+        const QRect text = option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
+        QVERIFY2(text.width() >= option->fontMetrics().horizontalAdvance(option->text()),
+                 qPrintable(option->objectName()));
+    }
+    for (auto* button : form_->findChildren<QPushButton*>())
+        QVERIFY2(button->width() >= button->sizeHint().width() - 2 * 8, qPrintable(button->objectName()));
+    for (auto* frame : form_->findChildren<QGroupBox*>()) {
+        QVERIFY2(frame->width() > frame->fontMetrics().horizontalAdvance(frame->title()) + 8,
+                 qPrintable(frame->objectName()));
+    }
+}
+
+void TestForm1::messages_data()
+{
+    QTest::addColumn<QString>("listName");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("unchangedLabel");
+    QTest::addColumn<std::string>("hiddenResult");
+
+    QTest::newRow("R below zero") << "Uout" << "4,0"
+                                  << "Uout kan alleen groter zijn dan of gelijk zijn aan de nominale "
+                                     "uitgangsspanning!"
+                                  << "Label4" << std::string("-167");
+    QTest::newRow("resistor below zero") << "RR" << "-10" << "De aangegeven weerstandswaarde is kleiner dan nul!"
+                                         << "Label7" << std::string("4,94");
+}
+
+// The lists never hold such a value, so the test appends one.
+void TestForm1::messages()
+{
+    QFETCH(QString, listName);
+    QFETCH(QString, entry);
+    QFETCH(QString, text);
+    QFETCH(QString, unchangedLabel);
+    QFETCH(std::string, hiddenResult);
+
+    QComboBox* const input = list(qPrintable(listName));
+    input->addItem(entry);
+    input->setCurrentIndex(input->count() - 1);
+    find<QLabel>(*form_, qPrintable(unchangedLabel))->setText(QStringLiteral("before"));
+    QPushButton* const run = button(listName == QLatin1String("Uout") ? "Command1" : "Command2");
+    run->setFocus();
+
+    fixture::SeenMessage message;
+    watchdog_->ExpectMessage(&message);
+    QTest::mouseClick(run, Qt::LeftButton);
+
+    QVERIFY(message.seen);
+    QCOMPARE(message.text, text);
+    QCOMPARE(message.title, QStringLiteral("Invoerfout"));
+    QCOMPARE(message.icon, QMessageBox::Warning);
+    QCOMPARE(message.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(form_->focusWidget(), input);
+    QCOMPARE(caption(qPrintable(unchangedLabel)), QStringLiteral("before"));
+    const auto& hidden = form_->Hidden();
+    QCOMPARE(listName == QLatin1String("Uout") ? hidden.Text3 : hidden.Text1, hiddenResult);
+}
+
+void TestForm1::clicksOnPassiveControlsChangeNothing()
+{
+    QVERIFY(fixture::pick(list("Uout"), "9,0"));
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    const QString label4 = caption("Label4");
+    const QString uout = list("Uout")->currentText();
+
+    for (const char* name : {"Image1", "Image2", "Label4", "Label9", "Frame1", "Frame3", "Line1"})
+        QTest::mouseClick(find(*form_, name), Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseClick(form_.get(), Qt::LeftButton, {}, QPoint(400, 200));
+
+    QCOMPARE(caption("Label4"), label4);
+    QCOMPARE(list("Uout")->currentText(), uout);
+    QCOMPARE(defaultButton(), QStringLiteral("Command1"));
+    QCOMPARE(visiblePictures(), QStringList({"Image1", "Image2"}));
+    QVERIFY(find<QRadioButton>(*form_, "Option1")->isChecked());
+}
+
+void TestForm1::actionDuringAFill_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("choosing 7905") << "Option16";
+    QTest::newRow("choosing 79Lxx") << "Option13";
+    QTest::newRow("a pick in Uout") << "Uout";
+    QTest::newRow("Reset") << "Command4";
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("closing the window") << "close";
+}
+
+// An action that reaches the window while "7812" fills the Uout list: it is
+// not acted on while the fill runs, no second fill starts inside the first,
+// and it takes effect as soon as the fill's handler has ended.
+void TestForm1::actionDuringAFill()
+{
+    QFETCH(QString, action);
+
+    QVERIFY(fixture::pick(list("RR"), "100"));
+    QComboBox* const uout = list("Uout");
+    QList<int> countsAtClear;
+    connect(uout->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [&] { countsAtClear << uout->count(); });
+    QSignalSpy ended(form_.get(), &Form1::ended);
+    QString uoutAtEnd;
+    connect(form_.get(), &Form1::ended, this, [&] { uoutAtEnd = QStringLiteral("%1 %2").arg(uout->count()).arg(uout->currentText()); });
+
+    struct Seen {
+        int entries = 0; // when the action came
+        std::string ub;
+        QString rr, label9, defaultButton, uoutText;
+        QStringList pictures;
+        int ended = 0;
+    };
+    std::optional<Seen> during;
+    QTimer inFill;
+    inFill.setInterval(0);
+    connect(&inFill, &QTimer::timeout, this, [&] {
+        const bool filling = form_->Hidden().Ub == "12" && uout->count() >= 10 && uout->count() < 281;
+        if (during || !filling)
+            return;
+        if (action == QLatin1String("Uout")) {
+            uout->setFocus();
+            QTest::keyClick(uout, Qt::Key_Down);
+        } else if (action == QLatin1String("Esc")) {
+            QTest::keyClick(uout, Qt::Key_Escape);
+        } else if (action == QLatin1String("close")) {
+            QVERIFY(!form_->close());
+        } else {
+            QTest::mouseClick(find(*form_, qPrintable(action)), Qt::LeftButton);
+        }
+        during = Seen{uout->count(), form_->Hidden().Ub, list("RR")->currentText(), caption("Label9"),
+                      defaultButton(),   uout->currentText(), visiblePictures(),    int(ended.count())};
+    });
+    inFill.start();
+    choose("Option6");
+    inFill.stop();
+
+    QVERIFY(during);
+    QVERIFY(during->entries < 281);
+    QCOMPARE(during->ub, std::string("12"));
+    QCOMPARE(during->rr, QStringLiteral("100"));
+    QCOMPARE(during->label9, QStringLiteral("1000mA"));
+    QCOMPARE(during->defaultButton, QStringLiteral("Command2"));
+    QCOMPARE(during->pictures, QStringList({"Image1", "Image2"}));
+    QCOMPARE(during->ended, 0);
+    // Every fill ran whole: each clear found a complete list.
+    QCOMPARE(countsAtClear.value(0), 321);
+    if (countsAtClear.size() > 1)
+        QCOMPARE(countsAtClear.value(1), 281);
+    QVERIFY(countsAtClear.size() <= 2);
+
+    // Already in effect: nothing more has run since the click returned.
+    if (action == QLatin1String("Option16")) {
+        QCOMPARE(form_->Hidden().Ub, std::string("5"));
+        QCOMPARE(uout->count(), 351);
+        QCOMPARE(uout->currentText(), QStringLiteral("5,0"));
+        QCOMPARE(visiblePictures(), QStringList({"Image2", "Image8"}));
+        QVERIFY(find<QRadioButton>(*form_, "Option16")->isChecked());
+    } else if (action == QLatin1String("Option13")) {
+        QCOMPARE(caption("Label9"), QStringLiteral("100mA"));
+        QCOMPARE(visiblePictures(), QStringList({"Image1", "Image5"}));
+    } else if (action == QLatin1String("Uout")) {
+        QCOMPARE(defaultButton(), QStringLiteral("Command1"));
+    } else if (action == QLatin1String("Command4")) {
+        QCOMPARE(list("RR")->currentIndex(), -1);
+    } else {
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(uoutAtEnd, QStringLiteral("281 12,0"));
+        QVERIFY(!form_->isVisible());
+    }
+    if (action != QLatin1String("Option16")) {
+        QCOMPARE(form_->Hidden().Ub, std::string("12"));
+        QCOMPARE(uout->count(), 281);
+        QCOMPARE(uout->currentText(), QStringLiteral("12,0"));
+    }
+}
+
+void TestForm1::closeDuringTheStartUpFill()
+{
+    Form1 starting;
+    auto* const uout = find<QComboBox>(starting, "Uout");
+    QSignalSpy ended(&starting, &Form1::ended);
+    int entriesWhenClosed = 0;
+    int entriesWhenEnded = 0;
+    connect(&starting, &Form1::ended, this, [&] { entriesWhenEnded = uout->count(); });
+    QTimer inFill;
+    inFill.setInterval(0);
+    connect(&inFill, &QTimer::timeout, this, [&] {
+        if (entriesWhenClosed == 0 && uout->count() >= 10) {
+            entriesWhenClosed = uout->count();
+            starting.close();
+        }
+    });
+    inFill.start();
+    starting.show();
+    QTRY_COMPARE(ended.count(), 1);
+    QVERIFY(entriesWhenClosed < 321);
+    QCOMPARE(entriesWhenEnded, 321);
+    QCOMPARE(uout->currentText(), QStringLiteral("5,0"));
+    QVERIFY(!starting.isVisible());
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

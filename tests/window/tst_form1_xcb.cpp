@@ -1,0 +1,318 @@
+#include "form1_fixture.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+using fixture::find;
+
+// Real input from the X server, sent by xdotool, while the Uout list fills.
+// The fill is slowed down by a timer of the test that pauses a few
+// milliseconds each time the fill lets pending events run, so that it lasts
+// about a second; nothing of the program is changed for it.
+class TestForm1Xcb : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void inputDuringAFill_data();
+    void inputDuringAFill();
+    void heldInputNeedsNoFurtherWake();
+
+private:
+    QPoint centreOf(const char* control) const;
+    void xdotool(const QStringList& arguments);
+    void sendCloseRequest();
+    bool filling() const;
+
+    std::unique_ptr<Form1> form_;
+    std::unique_ptr<fixture::Watchdog> watchdog_;
+    QString xdotoolPath_;
+    std::vector<std::unique_ptr<QProcess>> running_;
+};
+
+void TestForm1Xcb::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (run through run_under_xvfb.sh)");
+    xdotoolPath_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotoolPath_.isEmpty())
+        QSKIP("xdotool is not installed");
+    fixture::prepareApplication();
+}
+
+void TestForm1Xcb::init()
+{
+    watchdog_ = std::make_unique<fixture::Watchdog>();
+    form_ = fixture::startForm();
+    QVERIFY(form_);
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void TestForm1Xcb::cleanup()
+{
+    for (const auto& process : running_)
+        process->waitForFinished(5000);
+    running_.clear();
+    form_.reset();
+    const bool unexpected = watchdog_->SawUnexpected();
+    watchdog_.reset();
+    QVERIFY2(!unexpected, "a message box appeared that the test did not expect");
+}
+
+QPoint TestForm1Xcb::centreOf(const char* control) const
+{
+    const QWidget* widget = find(*form_, control);
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+void TestForm1Xcb::xdotool(const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->start(xdotoolPath_, arguments);
+    running_.push_back(std::move(process));
+}
+
+// What a window manager sends when the user closes the window.
+void TestForm1Xcb::sendCloseRequest()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* const connection = x11->connection();
+    const auto atom = [connection](const char* name) {
+        const auto cookie = xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return value;
+    };
+    xcb_client_message_event_t event = {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(form_->winId());
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
+}
+
+// While a fill runs no entry of Uout is chosen.
+bool TestForm1Xcb::filling() const
+{
+    const auto* uout = find<QComboBox>(*form_, "Uout");
+    return uout->count() > 0 && uout->currentIndex() < 0;
+}
+
+void TestForm1Xcb::inputDuringAFill_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("click on 7905") << "Option16";
+    QTest::newRow("clicks on 7905 and then 7910") << "Option16+Option20";
+    QTest::newRow("wheel on Uout") << "wheel";
+    QTest::newRow("click on Reset") << "Command4";
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("close request") << "close";
+}
+
+// A click on "7812" starts a fill; an action sent while it runs is not acted
+// on during the fill, and takes effect at once when the fill has ended,
+// with no further input to wake the program.
+void TestForm1Xcb::inputDuringAFill()
+{
+    QFETCH(QString, action);
+
+    QVERIFY(fixture::pick(find<QComboBox>(*form_, "RR"), "100"));
+    auto* const uout = find<QComboBox>(*form_, "Uout");
+    QElapsedTimer clock;
+    clock.start();
+
+    std::optional<qint64> fillEnded;
+    std::optional<qint64> actionSent;
+    std::optional<qint64> tookEffect;
+    int entriesWhenSent = 0;
+    QStringList actedDuringFill;
+    QList<int> countsAtClear;
+    connect(uout->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [&] { countsAtClear << uout->count(); });
+    QTimer slowFill;
+    slowFill.setInterval(0);
+    connect(uout->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+        if (!fillEnded && uout->itemText(uout->count() - 1) == QLatin1String("40,0")) {
+            fillEnded = clock.elapsed();
+            // Nothing of the test may wake the program once the fill is over.
+            slowFill.stop();
+        }
+    });
+
+    // A signal of the action's own road, raised just before its reaction starts.
+    QEventLoop loop;
+    const auto effect = [&] {
+        if (!tookEffect)
+            tookEffect = clock.elapsed();
+        loop.quit();
+    };
+    const QStringList targets = action.split(QLatin1Char('+'));
+    if (action.startsWith(QLatin1String("Option")))
+        connect(find<QRadioButton>(*form_, qPrintable(targets.first())), &QAbstractButton::toggled, this, effect);
+    else if (action == QLatin1String("wheel"))
+        connect(uout, &QComboBox::activated, this, effect);
+    else if (action == QLatin1String("Command4"))
+        connect(find<QPushButton>(*form_, "Command4"), &QAbstractButton::clicked, this, effect);
+    else
+        connect(form_.get(), &Form1::ended, this, effect);
+
+    connect(&slowFill, &QTimer::timeout, this, [&] {
+        if (!filling())
+            return;
+        QThread::msleep(4);
+        if (form_->Hidden().Ub != "12" || uout->count() < 40)
+            return;
+        if (!actionSent) {
+            actionSent = clock.elapsed();
+            entriesWhenSent = uout->count();
+            if (action == QLatin1String("close")) {
+                sendCloseRequest();
+            } else if (action == QLatin1String("Esc")) {
+                xdotool({"key", "Escape"});
+            } else if (action == QLatin1String("wheel")) {
+                const QPoint at = centreOf("Uout");
+                xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "5"});
+            } else {
+                QStringList arguments;
+                for (const QString& target : targets) {
+                    const QPoint at = centreOf(qPrintable(target));
+                    arguments << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "click"
+                              << "1";
+                }
+                xdotool(arguments);
+            }
+        }
+        if (find<QRadioButton>(*form_, "Option16")->isChecked())
+            actedDuringFill << QStringLiteral("voltage type at %1").arg(uout->count());
+        if (uout->currentIndex() >= 0 || find<QPushButton>(*form_, "Command1")->isDefault())
+            actedDuringFill << QStringLiteral("Uout pick at %1").arg(uout->count());
+        if (find<QComboBox>(*form_, "RR")->currentIndex() < 0)
+            actedDuringFill << QStringLiteral("Reset at %1").arg(uout->count());
+        if (!form_->isVisible())
+            actedDuringFill << QStringLiteral("end at %1").arg(uout->count());
+    });
+    slowFill.start();
+
+    const QPoint option6 = centreOf("Option6");
+    xdotool({"mousemove", QString::number(option6.x()), QString::number(option6.y()), "click", "1"});
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    watchdog_->Pause();
+    loop.exec();
+    watchdog_->Resume();
+    slowFill.stop();
+
+    QVERIFY2(actionSent, "the fill of 7812 did not start");
+    QVERIFY(fillEnded);
+    QVERIFY2(tookEffect, "the action never took effect");
+    qInfo("fill of 7812: action sent at entry %d, %lld ms before the fill ended; took effect %lld ms after it",
+          entriesWhenSent, *fillEnded - *actionSent, *tookEffect - *fillEnded);
+    QCOMPARE(actedDuringFill, QStringList());
+    // The action came well inside the fill and ran only after it, promptly.
+    QVERIFY(*fillEnded - *actionSent > 300);
+    QVERIFY(*tookEffect >= *fillEnded);
+    QVERIFY2(*tookEffect - *fillEnded < 100, "held input waited for something else to wake the program");
+    if (action == QLatin1String("Option16+Option20"))
+        QTRY_COMPARE(countsAtClear.size(), 3);
+    // Every fill ran whole before the next one emptied the list: the
+    // start-up list, then 7812's, then 7905's.
+    QCOMPARE(countsAtClear, (QList<int>{321, 281, 351}).mid(0, countsAtClear.size()));
+
+    if (action == QLatin1String("Option16")) {
+        QCOMPARE(form_->Hidden().Ub, std::string("5"));
+        QCOMPARE(uout->count(), 351);
+    } else if (action == QLatin1String("Option16+Option20")) {
+        QCOMPARE(form_->Hidden().Ub, std::string("10"));
+        QCOMPARE(uout->count(), 301);
+        QCOMPARE(uout->currentText(), QStringLiteral("10,0"));
+        QVERIFY(find<QRadioButton>(*form_, "Option20")->isChecked());
+    } else if (action == QLatin1String("wheel")) {
+        QCOMPARE(uout->currentText(), QStringLiteral("12,1"));
+        QVERIFY(find<QPushButton>(*form_, "Command1")->isDefault());
+    } else if (action == QLatin1String("Command4")) {
+        QCOMPARE(find<QComboBox>(*form_, "RR")->currentIndex(), -1);
+    } else {
+        QVERIFY(!form_->isVisible());
+        QCOMPARE(uout->count(), 281);
+        QCOMPARE(uout->currentText(), QStringLiteral("12,0"));
+    }
+}
+
+// The glib event loop may sleep on input that was held back while a
+// reaction let pending events run, until something else wakes it. Here the
+// reaction changes nothing on the screen, so no repaint wakes the loop.
+void TestForm1Xcb::heldInputNeedsNoFurtherWake()
+{
+    form_.reset();
+    QWidget window;
+    window.setGeometry(0, 0, 300, 100);
+    QPushButton start(QStringLiteral("start"), &window);
+    start.setGeometry(0, 0, 100, 50);
+    QPushButton held(QStringLiteral("held"), &window);
+    held.setGeometry(150, 0, 100, 50);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    form::Reactions reactions;
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<qint64> ended;
+    std::optional<qint64> heldRan;
+    bool sent = false;
+    QEventLoop loop;
+    connect(&start, &QPushButton::clicked, this, [&] {
+        reactions.Run([&] {
+            for (int i = 0; i < 150; ++i) {
+                QThread::msleep(4);
+                if (i == 20 && !sent) {
+                    sent = true;
+                    const QPoint at = held.mapToGlobal(held.rect().center());
+                    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+                }
+                reactions.HandlePendingEvents();
+            }
+            ended = clock.elapsed();
+        });
+    });
+    connect(&held, &QPushButton::clicked, this, [&] {
+        heldRan = clock.elapsed();
+        loop.quit();
+    });
+
+    const QPoint at = start.mapToGlobal(start.rect().center());
+    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    watchdog_->Pause();
+    loop.exec();
+    watchdog_->Resume();
+
+    QVERIFY(ended);
+    QVERIFY(heldRan);
+    QVERIFY(*heldRan >= *ended);
+    qInfo("held click ran %lld ms after the reaction ended", *heldRan - *ended);
+    QVERIFY(*heldRan - *ended < 100);
+}
+
+QTEST_MAIN(TestForm1Xcb)
+#include "tst_form1_xcb.moc"
