@@ -13,6 +13,7 @@ figures() {
   local bench="$build_dir/bench"
   "$bench/bench_startup" "$bench/bench_ready_calculator" "$bench/bench_ready_bare_dialog" "$rounds"
   "$bench/bench_voltage_choice" "$repetitions"
+  "$bench/bench_pictures" "$repetitions"
   # The calculator itself never ends by itself: its peak after two seconds.
   local peak_file="$XDG_RUNTIME_DIR/peak" peak
   /usr/bin/time -f '%M' -o "$peak_file" timeout -s TERM 2 "$build_dir/window/regulator-calculator" >/dev/null 2>&1 || true
