@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <cstdint>
@@ -372,18 +373,30 @@ void SoakTest::pickByMouse(QComboBox* list)
     if (!view->isVisible())
         QFAIL(qPrintable(QStringLiteral("the list did not open; %1").arg(where())));
     const QModelIndex entry = view->model()->index(index, list->modelColumn(), view->rootIndex());
-    view->scrollTo(entry);
     QCoreApplication::processEvents();
-    view->scrollTo(entry);
-    QPoint where = view->visualRect(entry).center();
-    QTest::mouseMove(view->viewport(), where);
-    // Hovering may scroll the list by a line; aim again where it now lies.
-    where = view->visualRect(entry).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, where);
-    if (view->isVisible()) {
-        // The list ignores a release that comes too soon after it opened.
-        QTest::keyClick(view, Qt::Key_Return);
-    }
+    // Away from the list's edges, where hovering would scroll it.
+    view->scrollTo(entry, QAbstractItemView::PositionAtCenter);
+    // The pointer goes to the entry and clicks it through the open list's
+    // own window, the way the window system delivers a user's mouse.
+    QWidget* const popup = view->window();
+    QWindow* const popupWindow = popup->windowHandle();
+    // An entry's text may be wider than the list, so aim inside the list;
+    // and off its middle, since the list ignores a quick release right where
+    // the click that opened it was, which its middle may be.
+    const auto aim = [&] {
+        return view->viewport()->mapTo(popup, QPoint(view->viewport()->width() / 4, view->visualRect(entry).center().y()));
+    };
+    QPoint spot = aim();
+    // From elsewhere: a pointer already resting on the spot would not move,
+    // and the list ignores a release that has not moved since it opened.
+    QTest::mouseMove(popupWindow, spot + QPoint(0, 3 * view->visualRect(entry).height()));
+    QTest::mouseMove(popupWindow, spot);
+    // Hovering may have scrolled the list by a line; aim again where it now lies.
+    spot = aim();
+    QTest::mouseMove(popupWindow, spot);
+    QTest::mouseClick(popupWindow, Qt::LeftButton, {}, spot);
+    if (view->isVisible())
+        QFAIL(qPrintable(QStringLiteral("the list stayed open after the click; %1").arg(where())));
     if (list == uout_)
         expectUoutPick(index);
     else
