@@ -18,7 +18,6 @@
 #include <QtTest>
 
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -486,10 +485,9 @@ void SoakTest::actionsDuringFill()
     const VoltageType& row = calculator::VoltageTypes.at(
         std::uniform_int_distribution<std::size_t>(0, calculator::VoltageTypes.size() - 1)(random_));
     QStringList posted;
-    auto* const probe = new Probe;
-    probe->setParent(this);
-    probe->check = [this, &row] { checkMidFill(row); };
-    QCoreApplication::postEvent(probe, new QEvent(Probe::type()));
+    Probe probe;
+    probe.check = [this, &row] { checkMidFill(row); };
+    QCoreApplication::postEvent(&probe, new QEvent(Probe::type()));
 
     // Reactions held back until the fill has ended, in the order they arrive.
     std::vector<std::function<void()>> held;
@@ -576,7 +574,7 @@ void SoakTest::actionsDuringFill()
         }
         }
     }
-    QCoreApplication::postEvent(probe, new QEvent(Probe::type()));
+    QCoreApplication::postEvent(&probe, new QEvent(Probe::type()));
 
     action_ = QStringLiteral("mouse click on %1 (%2) with posted [%3]")
                   .arg(qs(row.option), qs(row.caption), posted.join(QStringLiteral(", ")));
@@ -585,7 +583,6 @@ void SoakTest::actionsDuringFill()
     expectVoltage(row);
     for (const auto& reaction : held)
         reaction();
-    delete probe;
 }
 
 void SoakTest::checkMidFill(const VoltageType& row)
