@@ -1,0 +1,18 @@
+#include "bench/bench_common.h"
+#include "window/form1.h"
+#include "window/form_runtime.h"
+
+#include <QApplication>
+
+// The calculator's own start (as in window/main.cpp), ending once it is ready.
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    form::PrepareApplication();
+
+    Form1 form1;
+    QApplication::setWindowIcon(form1.windowIcon());
+    form1.show();
+    bench::QuitWhenReady(form1, *form1.findChild<QComboBox*>(QStringLiteral("Uout")), 321);
+    return app.exec();
+}
