@@ -66,6 +66,7 @@ bool takesFocus(ControlKind kind)
 
 Form1::Form1(QWidget* parent)
     : QWidget(parent)
+    , reactions_(*this)
 {
     build();
     bind();

@@ -72,6 +72,7 @@ private slots:
     void clicksOnPassiveControlsChangeNothing();
     void actionDuringAFill_data();
     void actionDuringAFill();
+    void postedInputWaitsForTheFill();
     void closeDuringTheStartUpFill();
 
 private:
@@ -905,15 +906,26 @@ void TestForm1::actionDuringAFill()
     QCOMPARE(during->rr, QStringLiteral("100"));
     QCOMPARE(during->label9, QStringLiteral("1000mA"));
     QCOMPARE(during->defaultButton, QStringLiteral("Command2"));
+    QCOMPARE(during->uoutText, QString());
     QCOMPARE(during->pictures, QStringList({"Image1", "Image2"}));
     QCOMPARE(during->ended, 0);
+
+    // The fill's handler has ended and the action waits its turn in the queue.
+    QCOMPARE(form_->Hidden().Ub, std::string("12"));
+    QCOMPARE(uout->count(), 281);
+    QCOMPARE(uout->currentText(), QStringLiteral("12,0"));
+    QCOMPARE(list("RR")->currentText(), QStringLiteral("100"));
+    QCOMPARE(caption("Label9"), QStringLiteral("1000mA"));
+    QCOMPARE(defaultButton(), QStringLiteral("Command2"));
+    QCOMPARE(ended.count(), 0);
+    QCoreApplication::processEvents();
+
     // Every fill ran whole: each clear found a complete list.
     QCOMPARE(countsAtClear.value(0), 321);
     if (countsAtClear.size() > 1)
         QCOMPARE(countsAtClear.value(1), 281);
     QVERIFY(countsAtClear.size() <= 2);
 
-    // Already in effect: nothing more has run since the click returned.
     if (action == QLatin1String("Option16")) {
         QCOMPARE(form_->Hidden().Ub, std::string("5"));
         QCOMPARE(uout->count(), 351);
@@ -925,6 +937,7 @@ void TestForm1::actionDuringAFill()
         QCOMPARE(visiblePictures(), QStringList({"Image1", "Image5"}));
     } else if (action == QLatin1String("Uout")) {
         QCOMPARE(defaultButton(), QStringLiteral("Command1"));
+        QCOMPARE(uout->currentText(), QStringLiteral("12,1"));
     } else if (action == QLatin1String("Command4")) {
         QCOMPARE(list("RR")->currentIndex(), -1);
     } else {
@@ -935,8 +948,72 @@ void TestForm1::actionDuringAFill()
     if (action != QLatin1String("Option16")) {
         QCOMPARE(form_->Hidden().Ub, std::string("12"));
         QCOMPARE(uout->count(), 281);
-        QCOMPARE(uout->currentText(), QStringLiteral("12,0"));
     }
+    if (action != QLatin1String("Option16") && action != QLatin1String("Uout"))
+        QCOMPARE(uout->currentText(), QStringLiteral("12,0"));
+}
+
+// Events posted to the controls before a voltage-type choice reach them while
+// its fill lets pending events run: none of them is acted on during the
+// fill, and each is afterwards, in the order it was posted.
+void TestForm1::postedInputWaitsForTheFill()
+{
+    QVERIFY(fixture::pick(list("RR"), "100"));
+    QComboBox* const uout = list("Uout");
+    const auto postClick = [](QWidget* control) {
+        const QPoint centre = control->rect().center();
+        const QPoint global = control->mapToGlobal(centre);
+        QCoreApplication::postEvent(control, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
+                                                             Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(control, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                                                             Qt::NoButton, Qt::NoModifier));
+    };
+    QCoreApplication::postEvent(uout, new QKeyEvent(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier));
+    QCoreApplication::postEvent(uout, new QKeyEvent(QEvent::KeyRelease, Qt::Key_End, Qt::NoModifier));
+    postClick(find(*form_, "Option13"));
+    postClick(button("Command4"));
+
+    // What each control's reaction found when it ran: the list it saw.
+    QStringList acted;
+    const auto log = [&](const QString& what) {
+        acted << QStringLiteral("%1 with %2 entries, %3").arg(what).arg(uout->count()).arg(uout->currentText());
+    };
+    connect(uout, &QComboBox::activated, this, [&] { log(QStringLiteral("Uout pick")); });
+    connect(find<QRadioButton>(*form_, "Option13"), &QRadioButton::clicked, this, [&] { log(QStringLiteral("79Lxx")); });
+    connect(button("Command4"), &QPushButton::clicked, this, [&] { log(QStringLiteral("Reset")); });
+    // Looks at the window each time the fill lets pending events run.
+    QStringList midFill;
+    int looks = 0;
+    QTimer inFill;
+    inFill.setInterval(0);
+    connect(&inFill, &QTimer::timeout, this, [&] {
+        if (form_->Hidden().Ub != "12" || uout->count() >= 281)
+            return;
+        ++looks;
+        if (uout->currentIndex() != -1 || list("RR")->currentText() != QLatin1String("100")
+            || caption("Label9") != QLatin1String("1000mA") || defaultButton() != QLatin1String("Command2"))
+            midFill << QStringLiteral("at entry %1: Uout %2, RR %3, Label9 %4, default %5")
+                           .arg(uout->count())
+                           .arg(uout->currentText(), list("RR")->currentText(), caption("Label9"), defaultButton());
+    });
+
+    inFill.start();
+    choose("Option6");
+    inFill.stop();
+    QVERIFY(looks > 0);
+    QCOMPARE(midFill.join("; "), QString());
+    QCOMPARE(acted, QStringList());
+    QCOMPARE(uout->count(), 281);
+    QCOMPARE(uout->currentText(), QStringLiteral("12,0"));
+
+    QCoreApplication::processEvents();
+    QCOMPARE(acted, QStringList({"Uout pick with 281 entries, 40,0", "79Lxx with 281 entries, 40,0",
+                                 "Reset with 281 entries, 12,0"}));
+    QCOMPARE(uout->currentText(), QStringLiteral("12,0"));
+    QCOMPARE(list("RR")->currentIndex(), -1);
+    QCOMPARE(defaultButton(), QStringLiteral("Command1"));
+    QCOMPARE(caption("Label9"), QStringLiteral("100mA"));
+    QCOMPARE(visiblePictures(), QStringList({"Image1", "Image5"}));
 }
 
 void TestForm1::closeDuringTheStartUpFill()
