@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
@@ -21,6 +22,13 @@ void PrepareApplication()
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                 QStringLiteral("Nimbus Sans"), QStringLiteral("Nimbus Sans L"),
                                 QStringLiteral("Arial")});
+}
+
+QPixmap ReadPicture(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 DropDownList::DropDownList(QWidget* parent)
@@ -107,14 +115,33 @@ void Label::fitToText()
         resize(size);
 }
 
-ImageBox::ImageBox(QWidget* parent, const QPixmap& picture)
+ImageBox::ImageBox(QWidget* parent, const QString& picturePath, bool shown)
     : QLabel(parent)
+    , picturePath_(picturePath)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(BorderWidth);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setScaledContents(false);
-    setPixmap(picture);
+    if (shown)
+        decodePicture();
+    else
+        hide();
+}
+
+void ImageBox::showEvent(QShowEvent* event)
+{
+    // Before the box's first paint, so the picture is there when it appears.
+    decodePicture();
+    QLabel::showEvent(event);
+}
+
+void ImageBox::decodePicture()
+{
+    if (picturePath_.isEmpty())
+        return;
+    setPixmap(ReadPicture(picturePath_));
+    picturePath_.clear();
 }
 
 Frame::Frame(QWidget* parent)

@@ -26,6 +26,10 @@ namespace form {
 // before the first window is built.
 void PrepareApplication();
 
+// One of the program's own PNG pictures. Read as PNG alone: asked to find
+// out a file's format, Qt first loads every image plugin it has.
+QPixmap ReadPicture(const QString& path);
+
 // A drop-down list: entries can be chosen, never typed. Choices made by the
 // program raise no signal the window binds; a user's choice raises activated.
 class DropDownList : public QComboBox {
@@ -60,10 +64,18 @@ private:
 };
 
 // An image box: a fixed single border of two pixels, its picture unscaled.
+// A box hidden at start decodes its picture only when it is first shown.
 class ImageBox : public QLabel {
 public:
-    ImageBox(QWidget* parent, const QPixmap& picture);
+    ImageBox(QWidget* parent, const QString& picturePath, bool shown);
     static constexpr int BorderWidth = 2;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void decodePicture();
+    QString picturePath_;
 };
 
 // A frame with a caption; its option buttons form one group.

@@ -4,6 +4,7 @@
 #include "window/form1_description.h"
 
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QStyleOptionButton>
 
+#include <algorithm>
 #include <optional>
 
 using fixture::find;
@@ -66,6 +68,9 @@ private slots:
     void tabOrder_data();
     void tabOrder();
     void geometryAsStored();
+    void pictureWhenShown_data();
+    void pictureWhenShown();
+    void windowIconHasBothSizes();
     void captionsShowWhole();
     void messages_data();
     void messages();
@@ -742,14 +747,64 @@ void TestForm1::geometryAsStored()
     QCOMPARE(find(*form_, "Line2")->geometry(), QRect(64, 16, 1, 152));
     QCOMPARE(find(*form_, "Line3")->geometry(), QRect(8, 76, 56, 1));
 
-    // Each picture unscaled in its box, inside a border of two pixels.
+    // Room for each picture unscaled, inside a border of two pixels.
     for (const QString& name : Pictures) {
         const auto* box = find<QLabel>(*form_, qPrintable(name));
         const QSize picture = name == QLatin1String("Image1") || name == QLatin1String("Image8") ? QSize(220, 167)
                                                                                                  : QSize(167, 167);
-        QCOMPARE(box->pixmap().size(), picture);
         QCOMPARE(box->contentsRect(), QRect(QPoint(2, 2), picture));
         QVERIFY(!box->hasScaledContents());
+    }
+}
+
+void TestForm1::pictureWhenShown_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QSize>("size");
+    const QSize circuit(220, 167);
+    const QSize package(167, 167);
+    QTest::newRow("positive circuit at start") << QString() << "Image1" << circuit;
+    QTest::newRow("78xx package at start") << QString() << "Image2" << package;
+    QTest::newRow("7905 shows the negative circuit") << "Option16" << "Image8" << circuit;
+    QTest::newRow("78Mxx") << "Option11" << "Image3" << package;
+    QTest::newRow("78Lxx") << "Option10" << "Image4" << package;
+    QTest::newRow("79Lxx") << "Option13" << "Image5" << package;
+    QTest::newRow("79Mxx") << "Option14" << "Image6" << package;
+    QTest::newRow("79xx") << "Option15" << "Image7" << package;
+}
+
+// The box shows its own picture, pixel for pixel and unscaled, from the
+// first time it appears.
+void TestForm1::pictureWhenShown()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, picture);
+    QFETCH(QSize, size);
+    if (!option.isEmpty())
+        choose(option);
+    auto* const box = find<QLabel>(*form_, qPrintable(picture));
+    QVERIFY(box->isVisible());
+    const QImage stored = QImage(QStringLiteral(":/pictures/%1.png").arg(picture)).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(stored.size(), size);
+    QCOMPARE(box->pixmap().toImage().convertToFormat(QImage::Format_RGB32), stored);
+    const QImage drawn = box->grab(box->contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn, stored);
+}
+
+// The window's icon holds both images of the icon file, unchanged.
+void TestForm1::windowIconHasBothSizes()
+{
+    const QIcon icon = form_->windowIcon();
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    QCOMPARE(sizes, QList<QSize>({QSize(16, 16), QSize(32, 32)}));
+    QImageReader file(QStringLiteral(":/pictures/icon.ico"));
+    QCOMPARE(file.imageCount(), 2);
+    for (int i = 0; i < file.imageCount(); ++i) {
+        QVERIFY(file.jumpToImage(i));
+        const QImage stored = file.read().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(icon.pixmap(stored.size()).toImage().convertToFormat(QImage::Format_RGB32), stored);
     }
 }
 
