@@ -78,7 +78,7 @@ void Form1::build()
     setWindowTitle(qs(window::Form1Caption));
     // From the icon's own two images: the icon file would need an image plugin.
     QIcon icon;
-    for (const int pixels : {16, 32})
+    for (const int pixels : {32, 16})
         icon.addPixmap(form::ReadPicture(assets::iconPicturePath(pixels)));
     setWindowIcon(icon);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
