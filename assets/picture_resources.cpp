@@ -12,4 +12,9 @@ QString iconPath()
     return QStringLiteral(":/pictures/icon.ico");
 }
 
+QString iconPicturePath(int pixels)
+{
+    return QStringLiteral(":/pictures/icon-%1.png").arg(pixels);
+}
+
 } // namespace assets

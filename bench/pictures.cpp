@@ -1,10 +1,10 @@
 #include "assets/picture_resources.h"
 #include "bench/bench_common.h"
+#include "window/form_runtime.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QIcon>
-#include <QImage>
 #include <QPixmap>
 
 #include <cstdio>
@@ -12,7 +12,8 @@
 #include <vector>
 
 // What the window's pictures cost at start-up: decoding all eight against
-// the two that start-up shows, and the window icon.
+// the two that start-up shows, and the window icon, read the way the window
+// reads them.
 namespace {
 
 double decodeMilliseconds(const QStringList& names)
@@ -20,8 +21,7 @@ double decodeMilliseconds(const QStringList& names)
     QElapsedTimer clock;
     clock.start();
     for (const QString& name : names) {
-        // QImage, not QPixmap: a pixmap loaded from a path is cached by it.
-        const QImage picture(assets::picturePath(name));
+        const QPixmap picture = form::ReadPicture(assets::picturePath(name));
         if (picture.isNull())
             std::abort();
     }
@@ -39,7 +39,9 @@ int main(int argc, char* argv[])
 
     QElapsedTimer first;
     first.start();
-    const QIcon icon(assets::iconPath());
+    QIcon icon;
+    for (const int pixels : {16, 32})
+        icon.addPixmap(form::ReadPicture(assets::iconPicturePath(pixels)));
     const QPixmap iconPixmap = icon.pixmap(32, 32);
     const double iconMilliseconds = static_cast<double>(first.nsecsElapsed()) / 1e6;
 
@@ -50,7 +52,7 @@ int main(int argc, char* argv[])
     }
     qint64 decodedBytes = 0;
     for (const QString& name : all)
-        decodedBytes += QPixmap::fromImage(QImage(assets::picturePath(name))).toImage().sizeInBytes();
+        decodedBytes += form::ReadPicture(assets::picturePath(name)).toImage().sizeInBytes();
 
     std::printf("decoding the pictures, median of %d: all eight %.3f ms, the two shown at start-up %.3f ms\n",
                 repetitions, bench::Median(allTimes), bench::Median(shownTimes));

@@ -66,6 +66,7 @@ bool takesFocus(ControlKind kind)
 
 Form1::Form1(QWidget* parent)
     : QWidget(parent)
+    , reactions_(*this)
 {
     build();
     bind();
@@ -75,7 +76,11 @@ Form1::Form1(QWidget* parent)
 void Form1::build()
 {
     setWindowTitle(qs(window::Form1Caption));
-    setWindowIcon(QIcon(assets::iconPath()));
+    // From the icon's own two images: the icon file would need an image plugin.
+    QIcon icon;
+    for (const int pixels : {32, 16})
+        icon.addPixmap(form::ReadPicture(assets::iconPicturePath(pixels)));
+    setWindowIcon(icon);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
@@ -120,9 +125,7 @@ void Form1::build()
             break;
         }
         case ControlKind::ImageBox:
-            widget = new form::ImageBox(container, QPixmap(assets::picturePath(qs(row.name))));
-            if (!(row.flags & window::ShownAtStart))
-                widget->hide();
+            widget = new form::ImageBox(container, assets::picturePath(qs(row.name)), row.flags & window::ShownAtStart);
             break;
         }
         widget->setObjectName(qs(row.name));

@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
@@ -21,6 +22,13 @@ void PrepareApplication()
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                 QStringLiteral("Nimbus Sans"), QStringLiteral("Nimbus Sans L"),
                                 QStringLiteral("Arial")});
+}
+
+QPixmap ReadPicture(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 DropDownList::DropDownList(QWidget* parent)
@@ -107,14 +115,33 @@ void Label::fitToText()
         resize(size);
 }
 
-ImageBox::ImageBox(QWidget* parent, const QPixmap& picture)
+ImageBox::ImageBox(QWidget* parent, const QString& picturePath, bool shown)
     : QLabel(parent)
+    , picturePath_(picturePath)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(BorderWidth);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setScaledContents(false);
-    setPixmap(picture);
+    if (shown)
+        decodePicture();
+    else
+        hide();
+}
+
+void ImageBox::showEvent(QShowEvent* event)
+{
+    // Before the box's first paint, so the picture is there when it appears.
+    decodePicture();
+    QLabel::showEvent(event);
+}
+
+void ImageBox::decodePicture()
+{
+    if (picturePath_.isEmpty())
+        return;
+    setPixmap(ReadPicture(picturePath_));
+    picturePath_.clear();
 }
 
 Frame::Frame(QWidget* parent)
@@ -221,6 +248,83 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& title)
     box.exec();
 }
 
+HeldInput::HeldInput(QWidget& window)
+    : window_(window)
+{
+}
+
+void HeldInput::Hold(bool on)
+{
+    if (on)
+        QCoreApplication::instance()->installEventFilter(this);
+    else
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void HeldInput::Release()
+{
+    // Posted, not sent: each is handled after the ones already waiting, as
+    // held input from the window system is.
+    std::vector<Event> released;
+    released.swap(held_);
+    for (Event& each : released) {
+        if (!each.receiver)
+            continue;
+        if (each.event) {
+            QCoreApplication::postEvent(each.receiver, each.event.release());
+        } else {
+            QWidget* const window = each.receiver;
+            QMetaObject::invokeMethod(window, [window] { window->close(); }, Qt::QueuedConnection);
+        }
+    }
+}
+
+bool HeldInput::isInWindow(const QWidget* widget) const
+{
+    // A list's popup is a window of its own, but its parent is the list.
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget == &window_)
+            return true;
+    }
+    return false;
+}
+
+bool HeldInput::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+        break;
+    case QEvent::Close:
+        if (watched != &window_)
+            return false;
+        // Ignored, so that the window stays open until the close comes again.
+        event->ignore();
+        held_.push_back({&window_, nullptr});
+        return true;
+    default:
+        return false;
+    }
+    auto* const widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !isInWindow(widget))
+        return false;
+    held_.push_back({widget, std::unique_ptr<QEvent>(event->clone())});
+    // Taken: no control, and no parent of one, sees it now.
+    event->accept();
+    return true;
+}
+
+Reactions::Reactions(QWidget& window)
+    : input_(window)
+{
+}
+
 void Reactions::Run(std::function<void()> reaction)
 {
     if (stopped_)
@@ -235,6 +339,9 @@ void Reactions::Run(std::function<void()> reaction)
         held_.pop_front();
         runNow(next);
     }
+    if (stopped_)
+        return;
+    input_.Release();
     if (heldBackInput_) {
         heldBackInput_ = false;
         // Input held back during the reaction may already sit in the queue
@@ -254,7 +361,9 @@ void Reactions::runNow(const std::function<void()>& reaction)
 void Reactions::HandlePendingEvents()
 {
     heldBackInput_ = true;
+    input_.Hold(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    input_.Hold(false);
 }
 
 void Reactions::Stop()

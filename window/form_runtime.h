@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QKeyEvent;
@@ -22,6 +25,10 @@ namespace form {
 // The style and the font faces the stored sizes were made for; call once,
 // before the first window is built.
 void PrepareApplication();
+
+// One of the program's own PNG pictures. Read as PNG alone: asked to find
+// out a file's format, Qt first loads every image plugin it has.
+QPixmap ReadPicture(const QString& path);
 
 // A drop-down list: entries can be chosen, never typed. Choices made by the
 // program raise no signal the window binds; a user's choice raises activated.
@@ -57,10 +64,18 @@ private:
 };
 
 // An image box: a fixed single border of two pixels, its picture unscaled.
+// A box hidden at start decodes its picture only when it is first shown.
 class ImageBox : public QLabel {
 public:
-    ImageBox(QWidget* parent, const QPixmap& picture);
+    ImageBox(QWidget* parent, const QString& picturePath, bool shown);
     static constexpr int BorderWidth = 2;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void decodePicture();
+    QString picturePath_;
 };
 
 // A frame with a caption; its option buttons form one group.
@@ -120,12 +135,42 @@ private:
 // A modal warning with one OK button; returns once the user has closed it.
 void ShowMessage(QWidget* parent, const QString& text, const QString& title);
 
+// Mouse, key and wheel events, and a request to close the window, that
+// reach the window or any of its controls (the open lists' popups included)
+// while it holds input: kept in their order, and delivered again once
+// released. Input from the window system never gets here while a reaction
+// lets pending events run; this catches what arrives by any other road.
+class HeldInput : public QObject {
+public:
+    explicit HeldInput(QWidget& window);
+
+    void Hold(bool on);
+    // Posts what was held, in the order it came.
+    void Release();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Event {
+        QPointer<QWidget> receiver;
+        std::unique_ptr<QEvent> event; // none: a close request
+    };
+    bool isInWindow(const QWidget* widget) const;
+
+    QWidget& window_;
+    std::vector<Event> held_;
+};
+
 // Runs a window's reactions one at a time. A reaction may let pending events
-// run (a list fill does, after every entry); meanwhile input from the window
-// system stays queued, and a reaction that arrives by another road is held.
-// Both take effect as soon as the running reaction has ended.
+// run (a list fill does, after every entry); meanwhile the user's input waits,
+// from the window system or by any other road, and a reaction that arrives
+// directly is held. All of them take effect as soon as the running reaction
+// has ended, in their order.
 class Reactions {
 public:
+    explicit Reactions(QWidget& window);
+
     void Run(std::function<void()> reaction);
     bool Running() const { return running_; }
 
@@ -142,6 +187,7 @@ private:
     bool stopped_ = false;
     bool heldBackInput_ = false;
     std::deque<std::function<void()>> held_;
+    HeldInput input_;
 };
 
 } // namespace form

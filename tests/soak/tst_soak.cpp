@@ -166,7 +166,13 @@ private:
     void expectReset();
 
     void checkInvariants();
-    void checkMidFill(const VoltageType& row);
+    // What the actions posted during a fill may change only after it.
+    struct MidFill {
+        int rrIndex;
+        QString label9;
+        DefaultButton defaultButton;
+    };
+    void checkMidFill(const VoltageType& row, const MidFill& before);
 
     QPoint optionPoint(QRadioButton* button) const;
     QWidget* control(const QString& name) const;
@@ -189,7 +195,7 @@ private:
     QStringList startUpList_;
     int closedMessages_ = 0;
     int midFillChecks_ = 0;
-    int midFillChosen_ = 0;
+    int uoutClears_ = 0;
     QStringList midFillFaults_;
     QTimer watchdog_;
     mutable QHash<QString, QWidget*> controls_;
@@ -219,6 +225,7 @@ void SoakTest::initTestCase()
     uout_ = form_->findChild<QComboBox*>(QStringLiteral("Uout"));
     rr_ = form_->findChild<QComboBox*>(QStringLiteral("RR"));
     QVERIFY(uout_ && rr_);
+    connect(uout_->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { ++uoutClears_; });
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     form_->activateWindow();
@@ -478,21 +485,26 @@ void SoakTest::pressTab()
 }
 
 // Mouse and key events posted before a voltage-type choice reach the window
-// while that choice's fill lets pending events run. They may not disturb
-// the fill; their reactions take effect once it has ended, in their order.
+// while that choice's fill lets pending events run. None of them may be
+// acted on during the fill; each takes effect once it has ended, in order.
 void SoakTest::actionsDuringFill()
 {
     const VoltageType& row = calculator::VoltageTypes.at(
         std::uniform_int_distribution<std::size_t>(0, calculator::VoltageTypes.size() - 1)(random_));
     QStringList posted;
     Probe probe;
-    probe.check = [this, &row] { checkMidFill(row); };
+    const MidFill before{expected_.rrIndex, qs(expected_.current->ratedCurrent), expected_.defaultButton};
+    probe.check = [this, &row, &before] { checkMidFill(row, before); };
     QCoreApplication::postEvent(&probe, new QEvent(Probe::type()));
 
-    // Reactions held back until the fill has ended, in the order they arrive.
+    // What each posted action does to the model once the fill has ended.
     std::vector<std::function<void()>> held;
-    // During the fill the Uout list holds one entry and none is chosen.
-    int midFillUoutIndex = -1;
+    const auto postClick = [](QWidget* control, QPoint where) {
+        QCoreApplication::postEvent(control, new QMouseEvent(QEvent::MouseButtonPress, where, control->mapToGlobal(where),
+                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(control, new QMouseEvent(QEvent::MouseButtonRelease, where, control->mapToGlobal(where),
+                                                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    };
     const int count = std::uniform_int_distribution<int>(1, 4)(random_);
     for (int i = 0; i < count; ++i) {
         switch (std::uniform_int_distribution<int>(0, 5)(random_)) {
@@ -500,11 +512,7 @@ void SoakTest::actionsDuringFill()
             const VoltageType& other = calculator::VoltageTypes.at(
                 std::uniform_int_distribution<std::size_t>(0, calculator::VoltageTypes.size() - 1)(random_));
             QRadioButton* const button = option(other.option);
-            const QPoint where = optionPoint(button);
-            QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, where, button->mapToGlobal(where),
-                                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-            QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, where, button->mapToGlobal(where),
-                                                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+            postClick(button, optionPoint(button));
             posted << QStringLiteral("click %1").arg(qs(other.option));
             held.push_back([this, &other] { expectVoltage(other); });
             break;
@@ -513,11 +521,7 @@ void SoakTest::actionsDuringFill()
             const CurrentType& other = calculator::CurrentTypes.at(
                 std::uniform_int_distribution<std::size_t>(0, calculator::CurrentTypes.size() - 1)(random_));
             QRadioButton* const button = option(other.option);
-            const QPoint where = optionPoint(button);
-            QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, where, button->mapToGlobal(where),
-                                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-            QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, where, button->mapToGlobal(where),
-                                                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+            postClick(button, optionPoint(button));
             posted << QStringLiteral("click %1").arg(qs(other.option));
             held.push_back([this, &other] { expected_.current = &other; });
             break;
@@ -526,11 +530,7 @@ void SoakTest::actionsDuringFill()
             static constexpr int numbers[] = {1, 2, 4};
             const int number = numbers[std::uniform_int_distribution<int>(0, 2)(random_)];
             QPushButton* const button = command(number);
-            const QPoint where = button->rect().center();
-            QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, where, button->mapToGlobal(where),
-                                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-            QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, where, button->mapToGlobal(where),
-                                                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+            postClick(button, button->rect().center());
             posted << QStringLiteral("click Command%1").arg(number);
             held.push_back([this, number] { expectCommand(number); });
             break;
@@ -543,33 +543,34 @@ void SoakTest::actionsDuringFill()
             QCoreApplication::postEvent(list, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
             QCoreApplication::postEvent(list, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
             posted << QStringLiteral("key %1 on %2").arg(keyName(key), list->objectName());
+            // Moves on the list as it is when the key's turn comes.
             if (list == uout_) {
-                // The choice made in mid-fill gives way to the fill's own
-                // choice of the first entry; the pick's reaction follows.
-                const int target = keyTarget(key, midFillUoutIndex, 1);
-                if (target >= 0) {
-                    midFillUoutIndex = target;
-                    held.push_back([this] { expectUoutReaction(); });
-                }
+                held.push_back([this, key] {
+                    const int target = keyTarget(key, expected_.uoutIndex, int(expectedUoutEntries().size()));
+                    if (target >= 0)
+                        expectUoutPick(target);
+                });
             } else {
-                const int target = keyTarget(key, expected_.rrIndex, int(calculator::ResistorList.size()));
-                if (target >= 0) {
-                    expected_.rrIndex = target;
-                    held.push_back([this] { expectRRReaction(); });
-                }
+                held.push_back([this, key] {
+                    const int target = keyTarget(key, expected_.rrIndex, int(calculator::ResistorList.size()));
+                    if (target >= 0)
+                        expectRRPick(target);
+                });
             }
             break;
         }
         case 5: {
-            // The focus is then on the option button just clicked, so Enter
-            // presses the default button, if there is one.
+            // Posted clicks move no focus, and a message box gives it back to
+            // a list: Enter presses the default button, if there is one.
             QCoreApplication::postEvent(form_.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
             QCoreApplication::postEvent(form_.get(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
             posted << QStringLiteral("Enter");
-            if (expected_.defaultButton == DefaultButton::Command1)
-                held.push_back([this] { expectCommand(1); });
-            else if (expected_.defaultButton == DefaultButton::Command2)
-                held.push_back([this] { expectCommand(2); });
+            held.push_back([this] {
+                if (expected_.defaultButton == DefaultButton::Command1)
+                    expectCommand(1);
+                else if (expected_.defaultButton == DefaultButton::Command2)
+                    expectCommand(2);
+            });
             break;
         }
         }
@@ -581,11 +582,18 @@ void SoakTest::actionsDuringFill()
     QRadioButton* const button = option(row.option);
     QTest::mouseClick(button, Qt::LeftButton, {}, optionPoint(button));
     expectVoltage(row);
+    // The held events come back as posted events once the fill has ended; one
+    // that starts another fill holds the ones after it again.
+    int fills = 0;
+    do {
+        fills = uoutClears_;
+        QCoreApplication::processEvents();
+    } while (fills != uoutClears_);
     for (const auto& reaction : held)
         reaction();
 }
 
-void SoakTest::checkMidFill(const VoltageType& row)
+void SoakTest::checkMidFill(const VoltageType& row, const MidFill& before)
 {
     ++midFillChecks_;
     const QStringList& entries = typeLists_.at(std::stoi(std::string(row.ubText)));
@@ -598,10 +606,21 @@ void SoakTest::checkMidFill(const VoltageType& row)
         if (uout_->itemText(i) != entries.at(i))
             fault = QStringLiteral("entry %1 is %2 during the fill").arg(i).arg(uout_->itemText(i));
     }
+    // Nothing that the posted actions would change has changed yet.
+    const QString label9 = static_cast<QLabel*>(control(QStringLiteral("Label9")))->text();
+    const DefaultButton defaultButton = command(1)->isDefault() ? DefaultButton::Command1
+        : command(2)->isDefault()                               ? DefaultButton::Command2
+                                                                : DefaultButton::None;
+    if (fault.isEmpty() && uout_->currentIndex() >= 0)
+        fault = QStringLiteral("Uout chooses entry %1 during the fill").arg(uout_->currentIndex());
+    if (fault.isEmpty() && rr_->currentIndex() != before.rrIndex)
+        fault = QStringLiteral("RR chooses %1 during the fill, %2 before it").arg(rr_->currentIndex()).arg(before.rrIndex);
+    if (fault.isEmpty() && label9 != before.label9)
+        fault = QStringLiteral("Label9 \"%1\" during the fill, \"%2\" before it").arg(label9, before.label9);
+    if (fault.isEmpty() && defaultButton != before.defaultButton)
+        fault = QStringLiteral("the default button changed during the fill");
     if (!fault.isEmpty())
         midFillFaults_ << QStringLiteral("%1 (%2)").arg(fault, action_);
-    if (uout_->currentIndex() >= 0)
-        ++midFillChosen_;
 }
 
 void SoakTest::checkInvariants()
@@ -721,8 +740,8 @@ void SoakTest::randomUserActions()
         if (QTest::currentTestFailed())
             return;
     }
-    qInfo("%d actions in %lld ms; %d checks in mid-fill, %d of them with an entry of Uout chosen",
-          actions, static_cast<long long>(clock.elapsed()), midFillChecks_, midFillChosen_);
+    qInfo("%d actions in %lld ms; %d checks in mid-fill", actions, static_cast<long long>(clock.elapsed()),
+          midFillChecks_);
 }
 
 QTEST_MAIN(SoakTest)

@@ -4,6 +4,7 @@
 #include "window/form1_description.h"
 
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QStyleOptionButton>
 
+#include <algorithm>
 #include <optional>
 
 using fixture::find;
@@ -66,12 +68,16 @@ private slots:
     void tabOrder_data();
     void tabOrder();
     void geometryAsStored();
+    void pictureWhenShown_data();
+    void pictureWhenShown();
+    void windowIconHasBothSizes();
     void captionsShowWhole();
     void messages_data();
     void messages();
     void clicksOnPassiveControlsChangeNothing();
     void actionDuringAFill_data();
     void actionDuringAFill();
+    void postedInputWaitsForTheFill();
     void closeDuringTheStartUpFill();
 
 private:
@@ -741,14 +747,64 @@ void TestForm1::geometryAsStored()
     QCOMPARE(find(*form_, "Line2")->geometry(), QRect(64, 16, 1, 152));
     QCOMPARE(find(*form_, "Line3")->geometry(), QRect(8, 76, 56, 1));
 
-    // Each picture unscaled in its box, inside a border of two pixels.
+    // Room for each picture unscaled, inside a border of two pixels.
     for (const QString& name : Pictures) {
         const auto* box = find<QLabel>(*form_, qPrintable(name));
         const QSize picture = name == QLatin1String("Image1") || name == QLatin1String("Image8") ? QSize(220, 167)
                                                                                                  : QSize(167, 167);
-        QCOMPARE(box->pixmap().size(), picture);
         QCOMPARE(box->contentsRect(), QRect(QPoint(2, 2), picture));
         QVERIFY(!box->hasScaledContents());
+    }
+}
+
+void TestForm1::pictureWhenShown_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QSize>("size");
+    const QSize circuit(220, 167);
+    const QSize package(167, 167);
+    QTest::newRow("positive circuit at start") << QString() << "Image1" << circuit;
+    QTest::newRow("78xx package at start") << QString() << "Image2" << package;
+    QTest::newRow("7905 shows the negative circuit") << "Option16" << "Image8" << circuit;
+    QTest::newRow("78Mxx") << "Option11" << "Image3" << package;
+    QTest::newRow("78Lxx") << "Option10" << "Image4" << package;
+    QTest::newRow("79Lxx") << "Option13" << "Image5" << package;
+    QTest::newRow("79Mxx") << "Option14" << "Image6" << package;
+    QTest::newRow("79xx") << "Option15" << "Image7" << package;
+}
+
+// The box shows its own picture, pixel for pixel and unscaled, from the
+// first time it appears.
+void TestForm1::pictureWhenShown()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, picture);
+    QFETCH(QSize, size);
+    if (!option.isEmpty())
+        choose(option);
+    auto* const box = find<QLabel>(*form_, qPrintable(picture));
+    QVERIFY(box->isVisible());
+    const QImage stored = QImage(QStringLiteral(":/pictures/%1.png").arg(picture)).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(stored.size(), size);
+    QCOMPARE(box->pixmap().toImage().convertToFormat(QImage::Format_RGB32), stored);
+    const QImage drawn = box->grab(box->contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn, stored);
+}
+
+// The window's icon holds both images of the icon file, unchanged.
+void TestForm1::windowIconHasBothSizes()
+{
+    const QIcon icon = form_->windowIcon();
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    QCOMPARE(sizes, QList<QSize>({QSize(16, 16), QSize(32, 32)}));
+    QImageReader file(QStringLiteral(":/pictures/icon.ico"));
+    QCOMPARE(file.imageCount(), 2);
+    for (int i = 0; i < file.imageCount(); ++i) {
+        QVERIFY(file.jumpToImage(i));
+        const QImage stored = file.read().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(icon.pixmap(stored.size()).toImage().convertToFormat(QImage::Format_RGB32), stored);
     }
 }
 
@@ -905,15 +961,26 @@ void TestForm1::actionDuringAFill()
     QCOMPARE(during->rr, QStringLiteral("100"));
     QCOMPARE(during->label9, QStringLiteral("1000mA"));
     QCOMPARE(during->defaultButton, QStringLiteral("Command2"));
+    QCOMPARE(during->uoutText, QString());
     QCOMPARE(during->pictures, QStringList({"Image1", "Image2"}));
     QCOMPARE(during->ended, 0);
+
+    // The fill's handler has ended and the action waits its turn in the queue.
+    QCOMPARE(form_->Hidden().Ub, std::string("12"));
+    QCOMPARE(uout->count(), 281);
+    QCOMPARE(uout->currentText(), QStringLiteral("12,0"));
+    QCOMPARE(list("RR")->currentText(), QStringLiteral("100"));
+    QCOMPARE(caption("Label9"), QStringLiteral("1000mA"));
+    QCOMPARE(defaultButton(), QStringLiteral("Command2"));
+    QCOMPARE(ended.count(), 0);
+    QCoreApplication::processEvents();
+
     // Every fill ran whole: each clear found a complete list.
     QCOMPARE(countsAtClear.value(0), 321);
     if (countsAtClear.size() > 1)
         QCOMPARE(countsAtClear.value(1), 281);
     QVERIFY(countsAtClear.size() <= 2);
 
-    // Already in effect: nothing more has run since the click returned.
     if (action == QLatin1String("Option16")) {
         QCOMPARE(form_->Hidden().Ub, std::string("5"));
         QCOMPARE(uout->count(), 351);
@@ -925,6 +992,7 @@ void TestForm1::actionDuringAFill()
         QCOMPARE(visiblePictures(), QStringList({"Image1", "Image5"}));
     } else if (action == QLatin1String("Uout")) {
         QCOMPARE(defaultButton(), QStringLiteral("Command1"));
+        QCOMPARE(uout->currentText(), QStringLiteral("12,1"));
     } else if (action == QLatin1String("Command4")) {
         QCOMPARE(list("RR")->currentIndex(), -1);
     } else {
@@ -935,8 +1003,72 @@ void TestForm1::actionDuringAFill()
     if (action != QLatin1String("Option16")) {
         QCOMPARE(form_->Hidden().Ub, std::string("12"));
         QCOMPARE(uout->count(), 281);
-        QCOMPARE(uout->currentText(), QStringLiteral("12,0"));
     }
+    if (action != QLatin1String("Option16") && action != QLatin1String("Uout"))
+        QCOMPARE(uout->currentText(), QStringLiteral("12,0"));
+}
+
+// Events posted to the controls before a voltage-type choice reach them while
+// its fill lets pending events run: none of them is acted on during the
+// fill, and each is afterwards, in the order it was posted.
+void TestForm1::postedInputWaitsForTheFill()
+{
+    QVERIFY(fixture::pick(list("RR"), "100"));
+    QComboBox* const uout = list("Uout");
+    const auto postClick = [](QWidget* control) {
+        const QPoint centre = control->rect().center();
+        const QPoint global = control->mapToGlobal(centre);
+        QCoreApplication::postEvent(control, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
+                                                             Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(control, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                                                             Qt::NoButton, Qt::NoModifier));
+    };
+    QCoreApplication::postEvent(uout, new QKeyEvent(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier));
+    QCoreApplication::postEvent(uout, new QKeyEvent(QEvent::KeyRelease, Qt::Key_End, Qt::NoModifier));
+    postClick(find(*form_, "Option13"));
+    postClick(button("Command4"));
+
+    // What each control's reaction found when it ran: the list it saw.
+    QStringList acted;
+    const auto log = [&](const QString& what) {
+        acted << QStringLiteral("%1 with %2 entries, %3").arg(what).arg(uout->count()).arg(uout->currentText());
+    };
+    connect(uout, &QComboBox::activated, this, [&] { log(QStringLiteral("Uout pick")); });
+    connect(find<QRadioButton>(*form_, "Option13"), &QRadioButton::clicked, this, [&] { log(QStringLiteral("79Lxx")); });
+    connect(button("Command4"), &QPushButton::clicked, this, [&] { log(QStringLiteral("Reset")); });
+    // Looks at the window each time the fill lets pending events run.
+    QStringList midFill;
+    int looks = 0;
+    QTimer inFill;
+    inFill.setInterval(0);
+    connect(&inFill, &QTimer::timeout, this, [&] {
+        if (form_->Hidden().Ub != "12" || uout->count() >= 281)
+            return;
+        ++looks;
+        if (uout->currentIndex() != -1 || list("RR")->currentText() != QLatin1String("100")
+            || caption("Label9") != QLatin1String("1000mA") || defaultButton() != QLatin1String("Command2"))
+            midFill << QStringLiteral("at entry %1: Uout %2, RR %3, Label9 %4, default %5")
+                           .arg(uout->count())
+                           .arg(uout->currentText(), list("RR")->currentText(), caption("Label9"), defaultButton());
+    });
+
+    inFill.start();
+    choose("Option6");
+    inFill.stop();
+    QVERIFY(looks > 0);
+    QCOMPARE(midFill.join("; "), QString());
+    QCOMPARE(acted, QStringList());
+    QCOMPARE(uout->count(), 281);
+    QCOMPARE(uout->currentText(), QStringLiteral("12,0"));
+
+    QCoreApplication::processEvents();
+    QCOMPARE(acted, QStringList({"Uout pick with 281 entries, 40,0", "79Lxx with 281 entries, 40,0",
+                                 "Reset with 281 entries, 12,0"}));
+    QCOMPARE(uout->currentText(), QStringLiteral("12,0"));
+    QCOMPARE(list("RR")->currentIndex(), -1);
+    QCOMPARE(defaultButton(), QStringLiteral("Command1"));
+    QCOMPARE(caption("Label9"), QStringLiteral("100mA"));
+    QCOMPARE(visiblePictures(), QStringList({"Image1", "Image5"}));
 }
 
 void TestForm1::closeDuringTheStartUpFill()
