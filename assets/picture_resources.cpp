@@ -7,11 +7,6 @@ QString picturePath(const QString &imageBox)
     return QStringLiteral(":/pictures/") + imageBox + QStringLiteral(".png");
 }
 
-QString iconPath()
-{
-    return QStringLiteral(":/pictures/icon.ico");
-}
-
 QString iconPicturePath(int pixels)
 {
     return QStringLiteral(":/pictures/icon-%1.png").arg(pixels);

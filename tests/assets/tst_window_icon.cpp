@@ -3,7 +3,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
-#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -15,14 +14,23 @@ const quint8 StandardPalette[16][3] = {
     {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
 };
 
+// Byte by byte, so that a short file reads as zeros past its end instead of beyond it.
+quint32 littleEndian(const QByteArray &bytes, int at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | (at + i < bytes.size() ? quint8(bytes.at(at + i)) : 0u);
+    return value;
+}
+
 quint16 word(const QByteArray &bytes, int at)
 {
-    return qFromLittleEndian<quint16>(bytes.constData() + at);
+    return quint16(littleEndian(bytes, at, 2));
 }
 
 quint32 dword(const QByteArray &bytes, int at)
 {
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
+    return littleEndian(bytes, at, 4);
 }
 
 QByteArray iconBytes()
