@@ -113,17 +113,14 @@ void TestCalculations::rCalculation()
     QFETCH(QVariant, message);
     QFETCH(QVariant, focus);
 
-    const auto outcome = CalculateR(uout.toStdString(), ub.toStdString());
-    QCOMPARE(toVariant(outcome.text3), text3);
-    QCOMPARE(toVariant(outcome.label4), label4);
-    QCOMPARE(toVariant(outcome.message), message);
-    QCOMPARE(toVariant(outcome.focus), focus);
-
-    const auto again = CalculateR(uout.toStdString(), ub.toStdString());
-    QCOMPARE(toVariant(again.text3), text3);
-    QCOMPARE(toVariant(again.label4), label4);
-    QCOMPARE(toVariant(again.message), message);
-    QCOMPARE(toVariant(again.focus), focus);
+    // A second run on the same texts gives the same outcome.
+    for (int run = 0; run < 2; ++run) {
+        const auto outcome = CalculateR(uout.toStdString(), ub.toStdString());
+        QCOMPARE(toVariant(outcome.text3), text3);
+        QCOMPARE(toVariant(outcome.label4), label4);
+        QCOMPARE(toVariant(outcome.message), message);
+        QCOMPARE(toVariant(outcome.focus), focus);
+    }
 }
 
 void TestCalculations::rThatRoundsToZeroPasses()
@@ -211,19 +208,15 @@ void TestCalculations::uoutCalculation()
     QFETCH(QVariant, message);
     QFETCH(QVariant, focus);
 
-    const auto outcome = CalculateUout(rr.toStdString(), ub.toStdString());
-    QCOMPARE(toVariant(outcome.text1), text1);
-    QCOMPARE(toVariant(outcome.label7), label7);
-    QCOMPARE(toVariant(outcome.label8), label8);
-    QCOMPARE(toVariant(outcome.message), message);
-    QCOMPARE(toVariant(outcome.focus), focus);
-
-    const auto again = CalculateUout(rr.toStdString(), ub.toStdString());
-    QCOMPARE(toVariant(again.text1), text1);
-    QCOMPARE(toVariant(again.label7), label7);
-    QCOMPARE(toVariant(again.label8), label8);
-    QCOMPARE(toVariant(again.message), message);
-    QCOMPARE(toVariant(again.focus), focus);
+    // A second run on the same texts gives the same outcome.
+    for (int run = 0; run < 2; ++run) {
+        const auto outcome = CalculateUout(rr.toStdString(), ub.toStdString());
+        QCOMPARE(toVariant(outcome.text1), text1);
+        QCOMPARE(toVariant(outcome.label7), label7);
+        QCOMPARE(toVariant(outcome.label8), label8);
+        QCOMPARE(toVariant(outcome.message), message);
+        QCOMPARE(toVariant(outcome.focus), focus);
+    }
 }
 
 void TestCalculations::potentiometerSentence_data()
