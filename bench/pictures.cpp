@@ -21,7 +21,7 @@ double decodeMilliseconds(const QStringList& names)
     QElapsedTimer clock;
     clock.start();
     for (const QString& name : names) {
-        const QPixmap picture = form::ReadPicture(assets::picturePath(name));
+        const QPixmap picture = window::ReadPicture(assets::picturePath(name));
         if (picture.isNull())
             std::abort();
     }
@@ -41,7 +41,7 @@ int main(int argc, char* argv[])
     first.start();
     QIcon icon;
     for (const int pixels : {16, 32})
-        icon.addPixmap(form::ReadPicture(assets::iconPicturePath(pixels)));
+        icon.addPixmap(window::ReadPicture(assets::iconPicturePath(pixels)));
     const QPixmap iconPixmap = icon.pixmap(32, 32);
     const double iconMilliseconds = static_cast<double>(first.nsecsElapsed()) / 1e6;
 
@@ -52,7 +52,7 @@ int main(int argc, char* argv[])
     }
     qint64 decodedBytes = 0;
     for (const QString& name : all)
-        decodedBytes += form::ReadPicture(assets::picturePath(name)).toImage().sizeInBytes();
+        decodedBytes += window::ReadPicture(assets::picturePath(name)).toImage().sizeInBytes();
 
     std::printf("decoding the pictures, median of %d: all eight %.3f ms, the two shown at start-up %.3f ms\n",
                 repetitions, bench::Median(allTimes), bench::Median(shownTimes));

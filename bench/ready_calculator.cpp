@@ -8,7 +8,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    form::PrepareApplication();
+    window::PrepareApplication();
 
     Form1 form1;
     QApplication::setWindowIcon(form1.windowIcon());

@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
-    form::PrepareApplication();
+    window::PrepareApplication();
 
     Form1 form1;
     form1.show();

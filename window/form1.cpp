@@ -79,7 +79,7 @@ void Form1::build()
     // From the icon's own two images: the icon file would need an image plugin.
     QIcon icon;
     for (const int pixels : {32, 16})
-        icon.addPixmap(form::ReadPicture(assets::iconPicturePath(pixels)));
+        icon.addPixmap(window::ReadPicture(assets::iconPicturePath(pixels)));
     setWindowIcon(icon);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
@@ -94,29 +94,29 @@ void Form1::build()
         QWidget* widget = nullptr;
         switch (row.kind) {
         case ControlKind::DropDownList:
-            widget = new form::DropDownList(container);
+            widget = new window::DropDownList(container);
             break;
         case ControlKind::Label: {
-            const auto growth = (row.flags & window::TextCentred) ? form::Label::Growth::CentredInContainer
-                                                                  : form::Label::Growth::FromTopLeft;
-            widget = new form::Label(container, growth);
+            const auto growth = (row.flags & window::TextCentred) ? window::Label::Growth::CentredInContainer
+                                                                  : window::Label::Growth::FromTopLeft;
+            widget = new window::Label(container, growth);
             break;
         }
         case ControlKind::Frame: {
-            auto* frame = new form::Frame(container);
+            auto* frame = new window::Frame(container);
             frame->setTitle(qs(row.caption));
             widget = frame;
             break;
         }
         case ControlKind::OptionButton: {
-            auto* option = new form::OptionButton(container);
+            auto* option = new window::OptionButton(container);
             option->setText(qs(row.caption));
             option->setChecked(row.flags & window::ChosenAtStart);
             widget = option;
             break;
         }
         case ControlKind::CommandButton: {
-            auto* button = new form::CommandButton(container);
+            auto* button = new window::CommandButton(container);
             button->setText(qs(row.caption));
             roles_.Add(button);
             if (row.flags & window::CancelButton)
@@ -125,7 +125,7 @@ void Form1::build()
             break;
         }
         case ControlKind::ImageBox:
-            widget = new form::ImageBox(container, assets::picturePath(qs(row.name)), row.flags & window::ShownAtStart);
+            widget = new window::ImageBox(container, assets::picturePath(qs(row.name)), row.flags & window::ShownAtStart);
             break;
         }
         widget->setObjectName(qs(row.name));
@@ -137,7 +137,7 @@ void Form1::build()
         }
         widget->setGeometry(window::PixelRect(row));
         // Labels size themselves to their caption from the stored place.
-        if (auto* label = dynamic_cast<form::Label*>(widget))
+        if (auto* label = dynamic_cast<window::Label*>(widget))
             label->SetCaption(qs(row.caption));
         if (takesFocus(row.kind)) {
             if (previousInTabOrder)
@@ -151,7 +151,7 @@ void Form1::build()
 
     for (const window::LineRow& row : window::Form1Lines) {
         QWidget* const container = row.container.empty() ? this : controls_.value(qs(row.container));
-        auto* line = new form::Line(container, {window::Pixels(row.x1), window::Pixels(row.y1)},
+        auto* line = new window::Line(container, {window::Pixels(row.x1), window::Pixels(row.y1)},
                                     {window::Pixels(row.x2), window::Pixels(row.y2)}, row.widthPixels,
                                     QColor(window::ColourValue(window::TextColour::DarkTeal)));
         line->setObjectName(qs(row.name));
@@ -165,16 +165,16 @@ void Form1::build()
     for (auto it = drawnOnContainer.rbegin(); it != drawnOnContainer.rend(); ++it)
         (*it)->lower();
 
-    form::MakeChosenOptionsTabStops(*this);
+    window::MakeChosenOptionsTabStops(*this);
 
-    Uout = control<form::DropDownList>("Uout");
-    RR = control<form::DropDownList>("RR");
-    Label4 = control<form::Label>("Label4");
-    Label7 = control<form::Label>("Label7");
-    Label8 = control<form::Label>("Label8");
-    Label9 = control<form::Label>("Label9");
-    Command1 = control<form::CommandButton>("Command1");
-    Command2 = control<form::CommandButton>("Command2");
+    Uout = control<window::DropDownList>("Uout");
+    RR = control<window::DropDownList>("RR");
+    Label4 = control<window::Label>("Label4");
+    Label7 = control<window::Label>("Label7");
+    Label8 = control<window::Label>("Label8");
+    Label9 = control<window::Label>("Label9");
+    Command1 = control<window::CommandButton>("Command1");
+    Command2 = control<window::CommandButton>("Command2");
 }
 
 template <class Signal, class Handler>
@@ -209,12 +209,12 @@ Control* Form1::control(std::string_view name) const
     return dynamic_cast<Control*>(controls_.value(qs(name)));
 }
 
-form::ImageBox* Form1::image(std::string_view name) const
+window::ImageBox* Form1::image(std::string_view name) const
 {
-    return control<form::ImageBox>(name);
+    return control<window::ImageBox>(name);
 }
 
-form::DropDownList* Form1::focusTarget(calculator::FocusTarget target) const
+window::DropDownList* Form1::focusTarget(calculator::FocusTarget target) const
 {
     return target == calculator::FocusTarget::Uout ? Uout : RR;
 }
@@ -297,7 +297,7 @@ void Form1::Command1_Click()
     if (outcome.label4)
         Label4->SetCaption(QString::fromStdString(*outcome.label4));
     if (outcome.message)
-        form::ShowMessage(this, QString::fromStdString(*outcome.message), qs(calculator::MessageTitle));
+        window::ShowMessage(this, QString::fromStdString(*outcome.message), qs(calculator::MessageTitle));
     if (outcome.focus)
         focusTarget(*outcome.focus)->SetFocus();
 }
@@ -312,7 +312,7 @@ void Form1::Command2_Click()
     if (outcome.label8)
         Label8->SetCaption(QString::fromStdString(*outcome.label8));
     if (outcome.message)
-        form::ShowMessage(this, QString::fromStdString(*outcome.message), qs(calculator::MessageTitle));
+        window::ShowMessage(this, QString::fromStdString(*outcome.message), qs(calculator::MessageTitle));
     if (outcome.focus)
         focusTarget(*outcome.focus)->SetFocus();
 }

@@ -74,21 +74,21 @@ private:
     void bind(std::string_view control, Signal signal, Handler handler);
     template <class Control>
     Control* control(std::string_view name) const;
-    form::ImageBox* image(std::string_view name) const;
-    form::DropDownList* focusTarget(calculator::FocusTarget target) const;
+    window::ImageBox* image(std::string_view name) const;
+    window::DropDownList* focusTarget(calculator::FocusTarget target) const;
 
-    form::Reactions reactions_;
-    form::ButtonRoles roles_;
+    window::Reactions reactions_;
+    window::ButtonRoles roles_;
     HiddenFields hidden_;
     bool shownBefore_ = false;
     QHash<QString, QWidget*> controls_;
 
-    form::DropDownList* Uout = nullptr;
-    form::DropDownList* RR = nullptr;
-    form::Label* Label4 = nullptr;
-    form::Label* Label7 = nullptr;
-    form::Label* Label8 = nullptr;
-    form::Label* Label9 = nullptr;
-    form::CommandButton* Command1 = nullptr;
-    form::CommandButton* Command2 = nullptr;
+    window::DropDownList* Uout = nullptr;
+    window::DropDownList* RR = nullptr;
+    window::Label* Label4 = nullptr;
+    window::Label* Label7 = nullptr;
+    window::Label* Label8 = nullptr;
+    window::Label* Label9 = nullptr;
+    window::CommandButton* Command1 = nullptr;
+    window::CommandButton* Command2 = nullptr;
 };

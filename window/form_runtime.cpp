@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace form {
+namespace window {
 
 void PrepareApplication()
 {
@@ -99,11 +99,6 @@ void Label::SetCaption(const QString& caption)
 {
     setText(caption);
     fitToText();
-}
-
-QString Label::Caption() const
-{
-    return text();
 }
 
 void Label::fitToText()
@@ -209,11 +204,6 @@ void ButtonRoles::SetDefault(CommandButton* button)
     for (CommandButton* each : buttons_)
         each->setDefault(each == button);
     default_ = button;
-}
-
-CommandButton* ButtonRoles::Default() const
-{
-    return default_;
 }
 
 bool ButtonRoles::HandleKey(const QKeyEvent& event, const QWidget* focus) const
@@ -372,4 +362,4 @@ void Reactions::Stop()
     held_.clear();
 }
 
-} // namespace form
+} // namespace window

@@ -20,7 +20,7 @@ class QKeyEvent;
 // with the members the reactions call, the push-button roles, the message
 // box, pending events and the order in which reactions run. Every quirk of
 // Qt that the window depends on is handled here and nowhere else.
-namespace form {
+namespace window {
 
 // The style and the font faces the stored sizes were made for; call once,
 // before the first window is built.
@@ -56,7 +56,6 @@ public:
     Label(QWidget* parent, Growth growth);
 
     void SetCaption(const QString& caption);
-    QString Caption() const;
 
 private:
     void fitToText();
@@ -120,7 +119,6 @@ public:
     void SetCancel(CommandButton* button);
     // Makes Enter press this button, taking the role from any other.
     void SetDefault(CommandButton* button);
-    CommandButton* Default() const;
 
     // Enter presses the focused push button, or else the default one; Esc
     // presses the cancel button. True when the key was used.
@@ -190,4 +188,4 @@ private:
     HeldInput input_;
 };
 
-} // namespace form
+} // namespace window

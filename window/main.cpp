@@ -7,7 +7,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(APP_DISPLAY_VERSION));
-    form::PrepareApplication();
+    window::PrepareApplication();
 
     Form1 form1;
     QApplication::setWindowIcon(form1.windowIcon());

@@ -5,9 +5,9 @@
 namespace assets {
 
 Canvas::Canvas(int width, int height, const QColor &background)
-    : m_image(width, height, QImage::Format_RGB888)
+    : image_(width, height, QImage::Format_RGB888)
 {
-    m_image.fill(background);
+    image_.fill(background);
 }
 
 bool Canvas::contains(int x, int y) const
@@ -15,15 +15,10 @@ bool Canvas::contains(int x, int y) const
     return x >= 0 && y >= 0 && x < width() && y < height();
 }
 
-QColor Canvas::pixel(int x, int y) const
-{
-    return m_image.pixelColor(x, y);
-}
-
 void Canvas::set(int x, int y, const QColor &colour)
 {
     if (contains(x, y))
-        m_image.setPixelColor(x, y, colour);
+        image_.setPixelColor(x, y, colour);
 }
 
 void Canvas::fillRect(const QRect &rect, const QColor &colour)

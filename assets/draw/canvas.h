@@ -21,12 +21,11 @@ class Canvas
 public:
     Canvas(int width, int height, const QColor &background);
 
-    int width() const { return m_image.width(); }
-    int height() const { return m_image.height(); }
-    const QImage &image() const { return m_image; }
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    const QImage &image() const { return image_; }
 
     bool contains(int x, int y) const;
-    QColor pixel(int x, int y) const;
     void set(int x, int y, const QColor &colour);
 
     void fillRect(const QRect &rect, const QColor &colour);
@@ -43,7 +42,7 @@ public:
     void outlineShape(const QRect &bounds, const Shape &inside, const QColor &colour);
 
 private:
-    QImage m_image;
+    QImage image_;
 };
 
 // The pixels of a disc that just fits the given square.

@@ -204,7 +204,7 @@ private:
 void SoakTest::initTestCase()
 {
     platformHandler = qInstallMessageHandler(quietPlatform);
-    form::PrepareApplication();
+    window::PrepareApplication();
     for (const VoltageType& row : calculator::VoltageTypes) {
         const int volts = std::stoi(std::string(row.ubText));
         typeLists_.emplace(volts, voltageList(volts, 40));

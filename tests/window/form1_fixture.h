@@ -90,7 +90,7 @@ inline void quietOffscreenPlatform()
 inline void prepareApplication()
 {
     quietOffscreenPlatform();
-    form::PrepareApplication();
+    window::PrepareApplication();
     QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 

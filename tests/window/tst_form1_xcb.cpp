@@ -274,7 +274,7 @@ void TestForm1Xcb::heldInputNeedsNoFurtherWake()
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
-    form::Reactions reactions(window);
+    window::Reactions reactions(window);
     QElapsedTimer clock;
     clock.start();
     std::optional<qint64> ended;
