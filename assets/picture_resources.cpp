@@ -2,7 +2,7 @@
 
 namespace assets {
 
-QString picturePath(const QString &imageBox)
+QString picturePath(const QString& imageBox)
 {
     return QStringLiteral(":/pictures/") + imageBox + QStringLiteral(".png");
 }

@@ -76,8 +76,9 @@ int main(int argc, char* argv[])
     }
     const double t1 = median(programTime), t0 = median(bareTime);
     const double m1 = median(programPeak), m0 = median(barePeak);
-    std::printf("start-up to ready, median of %d rounds: calculator %.1f ms, bare dialog %.1f ms, ratio %.3f (target 1.10)\n",
-                rounds, t1, t0, t1 / t0);
+    std::printf(
+        "start-up to ready, median of %d rounds: calculator %.1f ms, bare dialog %.1f ms, ratio %.3f (target 1.10)\n",
+        rounds, t1, t0, t1 / t0);
     std::printf("  calculator min %.1f max %.1f ms; bare dialog min %.1f max %.1f ms\n",
                 *std::min_element(programTime.begin(), programTime.end()),
                 *std::max_element(programTime.begin(), programTime.end()),

@@ -82,7 +82,8 @@ int main(int argc, char* argv[])
         QCoreApplication::processEvents();
     }
 
-    std::printf("voltage-type choice \"7805\" (%lld entries), median of %d: %.3f ms, %.3f ms with the repaint after it (target 16.7 ms)\n",
+    std::printf("voltage-type choice \"7805\" (%lld entries), median of %d: %.3f ms, %.3f ms with the repaint after it "
+                "(target 16.7 ms)\n",
                 static_cast<long long>(texts.size()), repetitions, bench::Median(choice), bench::Median(choicePainted));
     std::printf("  bare dialog refill of the same texts: plain %.3f ms, with pending events after each entry %.3f ms\n",
                 bench::Median(plain), bench::Median(withEvents));

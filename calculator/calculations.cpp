@@ -77,8 +77,8 @@ UoutCalculationOutcome CalculateUout(std::string_view rrText, std::string_view u
     }
     outcome.label7 = "Uout = " + *outcome.text1 + "V";
     outcome.label8 = "Wordt in plaats van een vaste weerstand een potmeter van  " + std::string(rrText)
-                     + " ohm gebruikt," + "\n" + "dan kan Uout tussen  " + std::string(ubText) + " en "
-                     + *outcome.text1 + " V worden ingesteld!";
+                     + " ohm gebruikt," + "\n" + "dan kan Uout tussen  " + std::string(ubText) + " en " + *outcome.text1
+                     + " V worden ingesteld!";
     return outcome;
 }
 

@@ -15,16 +15,16 @@ inline constexpr std::string_view MessageTitle = "Invoerfout";
 enum class FocusTarget { Uout, RR };
 
 struct RCalculationOutcome {
-    std::optional<std::string> text3;   // R through "0"
-    std::optional<std::string> label4;  // "R = 500 ohm"
+    std::optional<std::string> text3; // R through "0"
+    std::optional<std::string> label4; // "R = 500 ohm"
     std::optional<std::string> message; // warning text, shown with MessageTitle
-    std::optional<FocusTarget> focus;   // where the focus goes once the message is closed
+    std::optional<FocusTarget> focus; // where the focus goes once the message is closed
 };
 
 struct UoutCalculationOutcome {
-    std::optional<std::string> text1;   // Uout through "0.00"
-    std::optional<std::string> label7;  // "Uout = 11,00V" or the limit text
-    std::optional<std::string> label8;  // the two-line potentiometer sentence
+    std::optional<std::string> text1; // Uout through "0.00"
+    std::optional<std::string> label7; // "Uout = 11,00V" or the limit text
+    std::optional<std::string> label8; // the two-line potentiometer sentence
     std::optional<std::string> message;
     std::optional<FocusTarget> focus;
 };

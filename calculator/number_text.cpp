@@ -7,7 +7,10 @@ namespace calculator {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::size_t countDigits(std::string_view text, std::size_t from)
 {
@@ -64,8 +67,7 @@ std::string FormatNumberText(double value, NumberPattern pattern)
 {
     const int decimals = decimalsOf(pattern);
     char buffer[400];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                            std::chars_format::fixed, decimals);
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (error != std::errc())
         return {};
     std::string text(buffer, end);

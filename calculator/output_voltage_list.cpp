@@ -8,8 +8,7 @@ namespace {
 constexpr double Step = 0.1;
 }
 
-void FillOutputVoltageList(std::string& text2, ListFillTarget& list,
-                           std::string_view firstEntry, double limit)
+void FillOutputVoltageList(std::string& text2, ListFillTarget& list, std::string_view firstEntry, double limit)
 {
     // Each next entry comes from the text just written, never from a double
     // carried along, so no rounding error builds up over hundreds of steps.

@@ -17,7 +17,6 @@ public:
 // Appends firstEntry and every 0,1 step above it, up to and including the
 // first entry at or above limit. Works through text2, the working text, which
 // afterwards holds the last entry. Neither empties the list nor chooses in it.
-void FillOutputVoltageList(std::string& text2, ListFillTarget& list,
-                           std::string_view firstEntry, double limit);
+void FillOutputVoltageList(std::string& text2, ListFillTarget& list, std::string_view firstEntry, double limit);
 
 } // namespace calculator

@@ -11,19 +11,19 @@ namespace calculator {
 inline constexpr double QuiescentCurrent = 0.006;
 
 struct VoltageType {
-    std::string_view option;        // option button, "Option1"
-    std::string_view caption;       // "7805"
-    int series;                     // 78 or 79
-    std::string_view ubText;        // nominal voltage as held in Ub, "5"
-    std::string_view firstEntry;    // first entry of the Uout list, "5,0"
-    std::string_view circuitShown;  // "Image1" for the 78 rows, "Image8" for the 79 rows
+    std::string_view option; // option button, "Option1"
+    std::string_view caption; // "7805"
+    int series; // 78 or 79
+    std::string_view ubText; // nominal voltage as held in Ub, "5"
+    std::string_view firstEntry; // first entry of the Uout list, "5,0"
+    std::string_view circuitShown; // "Image1" for the 78 rows, "Image8" for the 79 rows
     std::string_view circuitHidden; // the other one
 };
 
 struct CurrentType {
-    std::string_view option;         // "Option10"
-    std::string_view caption;        // "78Lxx"
-    std::string_view ratedCurrent;   // text of Label9, "100mA"
+    std::string_view option; // "Option10"
+    std::string_view caption; // "78Lxx"
+    std::string_view ratedCurrent; // text of Label9, "100mA"
     std::string_view packagePicture; // "Image4"
 };
 

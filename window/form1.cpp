@@ -58,8 +58,7 @@ struct SignalSender<Result (Control::*)(Arguments...)> {
 
 bool takesFocus(ControlKind kind)
 {
-    return kind == ControlKind::DropDownList || kind == ControlKind::OptionButton
-        || kind == ControlKind::CommandButton;
+    return kind == ControlKind::DropDownList || kind == ControlKind::OptionButton || kind == ControlKind::CommandButton;
 }
 
 } // namespace
@@ -82,8 +81,7 @@ void Form1::build()
         icon.addPixmap(window::ReadPicture(assets::iconPicturePath(pixels)));
     setWindowIcon(icon);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(window::Pixels(window::Form1ClientWidth), window::Pixels(window::Form1ClientHeight));
     setFont(storedFont(false));
 
@@ -93,9 +91,7 @@ void Form1::build()
         QWidget* const container = row.container.empty() ? this : controls_.value(qs(row.container));
         QWidget* widget = nullptr;
         switch (row.kind) {
-        case ControlKind::DropDownList:
-            widget = new window::DropDownList(container);
-            break;
+        case ControlKind::DropDownList: widget = new window::DropDownList(container); break;
         case ControlKind::Label: {
             const auto growth = (row.flags & window::TextCentred) ? window::Label::Growth::CentredInContainer
                                                                   : window::Label::Growth::FromTopLeft;
@@ -125,7 +121,8 @@ void Form1::build()
             break;
         }
         case ControlKind::ImageBox:
-            widget = new window::ImageBox(container, assets::picturePath(qs(row.name)), row.flags & window::ShownAtStart);
+            widget
+                = new window::ImageBox(container, assets::picturePath(qs(row.name)), row.flags & window::ShownAtStart);
             break;
         }
         widget->setObjectName(qs(row.name));
@@ -152,8 +149,8 @@ void Form1::build()
     for (const window::LineRow& row : window::Form1Lines) {
         QWidget* const container = row.container.empty() ? this : controls_.value(qs(row.container));
         auto* line = new window::Line(container, {window::Pixels(row.x1), window::Pixels(row.y1)},
-                                    {window::Pixels(row.x2), window::Pixels(row.y2)}, row.widthPixels,
-                                    QColor(window::ColourValue(window::TextColour::DarkTeal)));
+                                      {window::Pixels(row.x2), window::Pixels(row.y2)}, row.widthPixels,
+                                      QColor(window::ColourValue(window::TextColour::DarkTeal)));
         line->setObjectName(qs(row.name));
         drawnOnContainer.push_back(line);
         controls_.insert(qs(row.name), line);

@@ -93,16 +93,11 @@ QRgb ColourValue(TextColour colour)
     // Stored as 0x00BBGGRR: red in the lowest byte.
     const auto stored = [colour]() -> unsigned {
         switch (colour) {
-        case TextColour::DarkTeal:
-            return 0x00404000;
-        case TextColour::Green:
-            return 0x00008000;
-        case TextColour::Red:
-            return 0x000000FF;
-        case TextColour::Blue:
-            return 0x00FF0000;
-        case TextColour::Platform:
-            break;
+        case TextColour::DarkTeal: return 0x00404000;
+        case TextColour::Green: return 0x00008000;
+        case TextColour::Red: return 0x000000FF;
+        case TextColour::Blue: return 0x00FF0000;
+        case TextColour::Platform: break;
         }
         return 0;
     }();

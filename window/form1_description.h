@@ -19,9 +19,9 @@ enum class TextColour { Platform, DarkTeal, Green, Red, Blue };
 enum ControlFlag : unsigned {
     NoFlags = 0,
     ChosenAtStart = 1u << 0, // an option button chosen in the stored window
-    ShownAtStart = 1u << 1,  // an image box visible in the stored window
-    TextCentred = 1u << 2,   // a label that centres its text in its container
-    CancelButton = 1u << 3,  // the push button that Esc presses
+    ShownAtStart = 1u << 1, // an image box visible in the stored window
+    TextCentred = 1u << 2, // a label that centres its text in its container
+    CancelButton = 1u << 3, // the push button that Esc presses
 };
 
 struct ControlRow {
@@ -29,7 +29,7 @@ struct ControlRow {
     ControlKind kind;
     std::string_view container; // empty: the window's client area
     std::string_view caption;
-    int left;   // twips, from the container's top-left corner
+    int left; // twips, from the container's top-left corner
     int top;
     int width;
     int height;
@@ -52,8 +52,7 @@ struct LineRow {
 extern const std::array<ControlRow, 49> Form1Controls;
 extern const std::array<LineRow, 3> Form1Lines;
 
-inline constexpr std::string_view Form1Caption =
-    "Uitgangsspanning voor spanningsregelaars uit de series 78xx en 79xx";
+inline constexpr std::string_view Form1Caption = "Uitgangsspanning voor spanningsregelaars uit de series 78xx en 79xx";
 inline constexpr int Form1ClientWidth = 11775; // twips
 inline constexpr int Form1ClientHeight = 3210;
 

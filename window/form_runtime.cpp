@@ -264,7 +264,8 @@ void HeldInput::Release()
             QCoreApplication::postEvent(each.receiver, each.event.release());
         } else {
             QWidget* const window = each.receiver;
-            QMetaObject::invokeMethod(window, [window] { window->close(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                window, [window] { window->close(); }, Qt::QueuedConnection);
         }
     }
 }
@@ -289,8 +290,7 @@ bool HeldInput::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::Shortcut:
-    case QEvent::Wheel:
-        break;
+    case QEvent::Wheel: break;
     case QEvent::Close:
         if (watched != &window_)
             return false;
@@ -298,8 +298,7 @@ bool HeldInput::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         held_.push_back({&window_, nullptr});
         return true;
-    default:
-        return false;
+    default: return false;
     }
     auto* const widget = qobject_cast<QWidget*>(watched);
     if (!widget || !isInWindow(widget))

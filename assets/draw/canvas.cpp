@@ -4,7 +4,7 @@
 
 namespace assets {
 
-Canvas::Canvas(int width, int height, const QColor &background)
+Canvas::Canvas(int width, int height, const QColor& background)
     : image_(width, height, QImage::Format_RGB888)
 {
     image_.fill(background);
@@ -15,19 +15,19 @@ bool Canvas::contains(int x, int y) const
     return x >= 0 && y >= 0 && x < width() && y < height();
 }
 
-void Canvas::set(int x, int y, const QColor &colour)
+void Canvas::set(int x, int y, const QColor& colour)
 {
     if (contains(x, y))
         image_.setPixelColor(x, y, colour);
 }
 
-void Canvas::fillRect(const QRect &rect, const QColor &colour)
+void Canvas::fillRect(const QRect& rect, const QColor& colour)
 {
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         horizontal(rect.left(), rect.right(), y, colour);
 }
 
-void Canvas::frameRect(const QRect &rect, int width, const QColor &colour)
+void Canvas::frameRect(const QRect& rect, int width, const QColor& colour)
 {
     fillRect(QRect(rect.left(), rect.top(), rect.width(), width), colour);
     fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), colour);
@@ -35,7 +35,7 @@ void Canvas::frameRect(const QRect &rect, int width, const QColor &colour)
     fillRect(QRect(rect.right() - width + 1, rect.top(), width, rect.height()), colour);
 }
 
-void Canvas::horizontal(int x0, int x1, int y, const QColor &colour)
+void Canvas::horizontal(int x0, int x1, int y, const QColor& colour)
 {
     if (x0 > x1)
         std::swap(x0, x1);
@@ -43,7 +43,7 @@ void Canvas::horizontal(int x0, int x1, int y, const QColor &colour)
         set(x, y, colour);
 }
 
-void Canvas::vertical(int x, int y0, int y1, const QColor &colour)
+void Canvas::vertical(int x, int y0, int y1, const QColor& colour)
 {
     if (y0 > y1)
         std::swap(y0, y1);
@@ -51,7 +51,7 @@ void Canvas::vertical(int x, int y0, int y1, const QColor &colour)
         set(x, y, colour);
 }
 
-void Canvas::line(QPoint from, QPoint to, const QColor &colour, int width)
+void Canvas::line(QPoint from, QPoint to, const QColor& colour, int width)
 {
     const int dx = std::abs(to.x() - from.x());
     const int dy = -std::abs(to.y() - from.y());
@@ -78,7 +78,7 @@ void Canvas::line(QPoint from, QPoint to, const QColor &colour, int width)
     }
 }
 
-void Canvas::fillShape(const QRect &bounds, const Shape &inside, const QColor &colour)
+void Canvas::fillShape(const QRect& bounds, const Shape& inside, const QColor& colour)
 {
     for (int y = bounds.top(); y <= bounds.bottom(); ++y)
         for (int x = bounds.left(); x <= bounds.right(); ++x)
@@ -86,16 +86,15 @@ void Canvas::fillShape(const QRect &bounds, const Shape &inside, const QColor &c
                 set(x, y, colour);
 }
 
-void Canvas::outlineShape(const QRect &bounds, const Shape &inside, const QColor &colour)
+void Canvas::outlineShape(const QRect& bounds, const Shape& inside, const QColor& colour)
 {
     for (int y = bounds.top(); y <= bounds.bottom(); ++y)
         for (int x = bounds.left(); x <= bounds.right(); ++x)
-            if (inside(x, y)
-                && (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1)))
+            if (inside(x, y) && (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1)))
                 set(x, y, colour);
 }
 
-bool inDisc(const QRect &square, int x, int y)
+bool inDisc(const QRect& square, int x, int y)
 {
     // Doubled coordinates keep the centre of an even-sized square exact.
     const int cx2 = square.left() + square.right();

@@ -84,7 +84,7 @@ template <std::size_t N>
 std::optional<QImage> drawCircuit(const Placement (&placements)[N])
 {
     Canvas canvas(CircuitWidth, CircuitHeight, Background);
-    for (const Placement &placement : placements)
+    for (const Placement& placement : placements)
         if (!draw(canvas, placement))
             return std::nullopt;
     return canvas.image();

@@ -13,7 +13,7 @@ int halfHeightAt(int fromApex, int length, int halfHeight)
     return (2 * halfHeight * fromApex + length) / (2 * length);
 }
 
-bool drawElement(Canvas &canvas, const Wire &wire)
+bool drawElement(Canvas& canvas, const Wire& wire)
 {
     if (wire.from.x() != wire.to.x() && wire.from.y() != wire.to.y())
         return false;
@@ -21,7 +21,7 @@ bool drawElement(Canvas &canvas, const Wire &wire)
     return true;
 }
 
-bool drawElement(Canvas &canvas, const Terminal &terminal)
+bool drawElement(Canvas& canvas, const Terminal& terminal)
 {
     const QRect square(terminal.centre - QPoint(3, 3), QSize(7, 7));
     const auto inside = [&](int x, int y) { return inDisc(square, x, y); };
@@ -30,14 +30,15 @@ bool drawElement(Canvas &canvas, const Terminal &terminal)
     return true;
 }
 
-bool drawElement(Canvas &canvas, const Junction &junction)
+bool drawElement(Canvas& canvas, const Junction& junction)
 {
     const QRect square(junction.centre - QPoint(2, 2), QSize(5, 5));
-    canvas.fillShape(square, [&](int x, int y) { return inDisc(square, x, y); }, Black);
+    canvas.fillShape(
+        square, [&](int x, int y) { return inDisc(square, x, y); }, Black);
     return true;
 }
 
-bool drawElement(Canvas &canvas, const Capacitor &capacitor)
+bool drawElement(Canvas& canvas, const Capacitor& capacitor)
 {
     const int top = capacitor.upperTop;
     canvas.fillRect(QRect(capacitor.x - 7, top, 15, 3), Black);
@@ -47,14 +48,14 @@ bool drawElement(Canvas &canvas, const Capacitor &capacitor)
     return true;
 }
 
-bool drawElement(Canvas &canvas, const Resistor &resistor)
+bool drawElement(Canvas& canvas, const Resistor& resistor)
 {
     canvas.fillRect(resistor.box, LightGrey);
     canvas.frameRect(resistor.box, 2, Black);
     return true;
 }
 
-bool drawElement(Canvas &canvas, const Regulator &regulator)
+bool drawElement(Canvas& canvas, const Regulator& regulator)
 {
     const int apexX = regulator.left + 32;
     const int middle = regulator.top + 16;
@@ -65,11 +66,10 @@ bool drawElement(Canvas &canvas, const Regulator &regulator)
         canvas.vertical(x, middle - half, std::min(middle - half + 1, middle), Black);
         canvas.vertical(x, std::max(middle + half - 1, middle), middle + half, Black);
     }
-    return drawFittedText(canvas, regular7(), "IC1",
-                          QRect(regulator.left + 6, regulator.top + 13, 12, 7), Black);
+    return drawFittedText(canvas, regular7(), "IC1", QRect(regulator.left + 6, regulator.top + 13, 12, 7), Black);
 }
 
-bool drawMark(Canvas &canvas, const QRect &box, Pointing pointing, bool filled)
+bool drawMark(Canvas& canvas, const QRect& box, Pointing pointing, bool filled)
 {
     if (box.height() % 2 == 0)
         return false;
@@ -81,17 +81,17 @@ bool drawMark(Canvas &canvas, const QRect &box, Pointing pointing, bool filled)
     return true;
 }
 
-bool drawElement(Canvas &canvas, const InputMark &mark)
+bool drawElement(Canvas& canvas, const InputMark& mark)
 {
     return drawMark(canvas, mark.box, mark.pointing, false);
 }
 
-bool drawElement(Canvas &canvas, const OutputMark &mark)
+bool drawElement(Canvas& canvas, const OutputMark& mark)
 {
     return drawMark(canvas, mark.box, mark.pointing, true);
 }
 
-bool drawElement(Canvas &canvas, const GroundSign &sign)
+bool drawElement(Canvas& canvas, const GroundSign& sign)
 {
     if (sign.bar.height() != 3 || sign.bar.width() % 2 == 0)
         return false;
@@ -101,25 +101,23 @@ bool drawElement(Canvas &canvas, const GroundSign &sign)
     return true;
 }
 
-bool drawElement(Canvas &canvas, const PlusSign &sign)
+bool drawElement(Canvas& canvas, const PlusSign& sign)
 {
     const int offsetX = (sign.box.width() - sign.stroke) / 2;
     const int offsetY = (sign.box.height() - sign.stroke) / 2;
-    canvas.fillRect(QRect(sign.box.left() + offsetX, sign.box.top(), sign.stroke, sign.box.height()),
-                    Black);
-    canvas.fillRect(QRect(sign.box.left(), sign.box.top() + offsetY, sign.box.width(), sign.stroke),
-                    Black);
+    canvas.fillRect(QRect(sign.box.left() + offsetX, sign.box.top(), sign.stroke, sign.box.height()), Black);
+    canvas.fillRect(QRect(sign.box.left(), sign.box.top() + offsetY, sign.box.width(), sign.stroke), Black);
     return true;
 }
 
-bool drawElement(Canvas &canvas, const Label &label)
+bool drawElement(Canvas& canvas, const Label& label)
 {
     return drawFittedText(canvas, label.font, label.text, label.box, Black);
 }
 
 } // namespace
 
-bool inMarkTriangle(const QRect &box, Pointing pointing, int x, int y)
+bool inMarkTriangle(const QRect& box, Pointing pointing, int x, int y)
 {
     if (!box.contains(x, y))
         return false;
@@ -129,9 +127,9 @@ bool inMarkTriangle(const QRect &box, Pointing pointing, int x, int y)
     return std::abs(y - middle) <= halfHeightAt(fromApex, length, box.height() / 2);
 }
 
-bool draw(Canvas &canvas, const Placement &placement)
+bool draw(Canvas& canvas, const Placement& placement)
 {
-    return std::visit([&](const auto &element) { return drawElement(canvas, element); }, placement);
+    return std::visit([&](const auto& element) { return drawElement(canvas, element); }, placement);
 }
 
 } // namespace assets

@@ -26,7 +26,7 @@ struct Junction {
     QPoint centre;
 };
 struct Capacitor {
-    int x;        // the vertical wire it sits across
+    int x; // the vertical wire it sits across
     int upperTop; // top row of the upper plate
 };
 struct Resistor {
@@ -34,7 +34,7 @@ struct Resistor {
 };
 struct Regulator {
     int left; // x of the vertical edge
-    int top;  // top of that edge; the apex lies 32 to the right at mid-height
+    int top; // top of that edge; the apex lies 32 to the right at mid-height
 };
 struct InputMark {
     QRect box;
@@ -45,7 +45,7 @@ struct OutputMark {
     Pointing pointing;
 };
 struct GroundSign {
-    QRect bar;     // three rows thick; the stroke stands on its middle column
+    QRect bar; // three rows thick; the stroke stands on its middle column
     int strokeTop; // the stroke runs down to the row above the bar
 };
 struct PlusSign {
@@ -53,18 +53,18 @@ struct PlusSign {
     int stroke;
 };
 struct Label {
-    const PixelFont &font;
+    const PixelFont& font;
     std::string_view text;
     QRect box; // the text's ink fills it
 };
 
-using Placement = std::variant<Wire, Terminal, Junction, Capacitor, Resistor, Regulator, InputMark,
-                               OutputMark, GroundSign, PlusSign, Label>;
+using Placement = std::variant<Wire, Terminal, Junction, Capacitor, Resistor, Regulator, InputMark, OutputMark,
+                               GroundSign, PlusSign, Label>;
 
 // Draws one element; returns false where an element cannot be drawn as placed.
-bool draw(Canvas &canvas, const Placement &placement);
+bool draw(Canvas& canvas, const Placement& placement);
 
 // The pixels of a mark's triangle: full height at its base, one pixel at its apex.
-bool inMarkTriangle(const QRect &box, Pointing pointing, int x, int y);
+bool inMarkTriangle(const QRect& box, Pointing pointing, int x, int y);
 
 } // namespace assets

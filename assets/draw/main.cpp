@@ -10,13 +10,13 @@
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-int fail(const char *what)
+int fail(const char* what)
 {
     std::fprintf(stderr, "draw_pictures: %s\n", what);
     return 1;
@@ -26,7 +26,7 @@ int fail(const char *what)
 
 // Writes the eight pictures, the window icon and the icon's two images as PNG files
 // into the folder named on the command line.
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     if (argc != 2)
         return fail("usage: draw_pictures OUTPUT-FOLDER");
@@ -37,7 +37,7 @@ int main(int argc, char *argv[])
     const std::optional<std::vector<assets::Picture>> pictures = assets::drawPictures();
     if (!pictures)
         return fail("a picture element does not fit its place");
-    for (const assets::Picture &picture : *pictures)
+    for (const assets::Picture& picture : *pictures)
         if (!picture.image.save(folder.filePath(picture.name + QStringLiteral(".png")), "PNG"))
             return fail("cannot write a picture");
 

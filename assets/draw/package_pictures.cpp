@@ -19,14 +19,14 @@ QRect span(int x0, int y0, int x1, int y1)
 }
 
 // A hole through a tab: its rim black, the background showing through.
-void drawHole(Canvas &canvas, const QRect &square)
+void drawHole(Canvas& canvas, const QRect& square)
 {
     const auto inside = [&](int x, int y) { return inDisc(square, x, y); };
     canvas.fillShape(square, inside, Background);
     canvas.outlineShape(square, inside, Black);
 }
 
-void drawTo220(Canvas &canvas)
+void drawTo220(Canvas& canvas)
 {
     const QRect tab = span(63, 18, 101, 38);
     const auto inTab = [&](int x, int y) {
@@ -55,7 +55,7 @@ void drawTo220(Canvas &canvas)
     }
 }
 
-void drawSmallTab(Canvas &canvas)
+void drawSmallTab(Canvas& canvas)
 {
     const QRect tab = span(63, 18, 95, 51);
     canvas.fillRect(tab, LightGrey);
@@ -88,7 +88,7 @@ void drawSmallTab(Canvas &canvas)
     }
 }
 
-void drawTo92(Canvas &canvas)
+void drawTo92(Canvas& canvas)
 {
     // Right face: from the top face's right edge and the front's right edge to the far edge.
     const auto farEdge = [](int y) { return 135.0 - 19.0 * (y - 38) / 30.0; };
@@ -130,38 +130,44 @@ void drawTo92(Canvas &canvas)
 }
 
 struct PackagePicture {
-    const char *name;
-    const char *title;
-    void (*drawPackage)(Canvas &);
+    const char* name;
+    const char* title;
+    void (*drawPackage)(Canvas&);
     std::vector<Placement> marks; // left, middle and right lead
 };
 
-const PackagePicture &packagePicture(int index)
+const PackagePicture& packagePicture(int index)
 {
     static const PackagePicture pictures[] = {
-        {"Image2", "78xx", drawTo220,
-         {InputMark{span(41, 99, 62, 113), Pointing::Right},
-          GroundSign{span(74, 126, 86, 128), 119},
+        {"Image2",
+         "78xx",
+         drawTo220,
+         {InputMark{span(41, 99, 62, 113), Pointing::Right}, GroundSign{span(74, 126, 86, 128), 119},
           OutputMark{span(97, 98, 118, 112), Pointing::Right}}},
-        {"Image3", "78Mxx", drawSmallTab,
-         {InputMark{span(39, 111, 60, 125), Pointing::Right},
-          GroundSign{span(71, 133, 83, 135), 126},
+        {"Image3",
+         "78Mxx",
+         drawSmallTab,
+         {InputMark{span(39, 111, 60, 125), Pointing::Right}, GroundSign{span(71, 133, 83, 135), 126},
           OutputMark{span(96, 111, 117, 125), Pointing::Right}}},
-        {"Image4", "78Lxx", drawTo92,
-         {OutputMark{span(22, 102, 43, 116), Pointing::Left},
-          GroundSign{span(64, 123, 78, 125), 114},
+        {"Image4",
+         "78Lxx",
+         drawTo92,
+         {OutputMark{span(22, 102, 43, 116), Pointing::Left}, GroundSign{span(64, 123, 78, 125), 114},
           InputMark{span(96, 107, 117, 121), Pointing::Left}}},
-        {"Image5", "79Lxx", drawTo92,
-         {PlusSign{span(20, 100, 32, 112), 3},
-          InputMark{span(54, 116, 75, 130), Pointing::Left},
+        {"Image5",
+         "79Lxx",
+         drawTo92,
+         {PlusSign{span(20, 100, 32, 112), 3}, InputMark{span(54, 116, 75, 130), Pointing::Left},
           OutputMark{span(92, 110, 113, 124), Pointing::Left}}},
-        {"Image6", "79Mxx", drawSmallTab,
-         {PlusSign{span(47, 111, 59, 123), 3},
-          InputMark{span(70, 131, 91, 145), Pointing::Right},
+        {"Image6",
+         "79Mxx",
+         drawSmallTab,
+         {PlusSign{span(47, 111, 59, 123), 3}, InputMark{span(70, 131, 91, 145), Pointing::Right},
           OutputMark{span(96, 111, 117, 125), Pointing::Right}}},
-        {"Image7", "79xx", drawTo220,
-         {PlusSign{span(46, 100, 58, 112), 3},
-          InputMark{span(72, 119, 93, 133), Pointing::Right},
+        {"Image7",
+         "79xx",
+         drawTo220,
+         {PlusSign{span(46, 100, 58, 112), 3}, InputMark{span(72, 119, 93, 133), Pointing::Right},
           OutputMark{span(97, 98, 118, 112), Pointing::Right}}},
     };
     return pictures[index];
@@ -175,12 +181,12 @@ std::optional<std::vector<Picture>> drawPackagePictures()
 {
     std::vector<Picture> drawn;
     for (int i = 0; i < PackagePictureCount; ++i) {
-        const PackagePicture &picture = packagePicture(i);
+        const PackagePicture& picture = packagePicture(i);
         Canvas canvas(PackageSize, PackageSize, Background);
         picture.drawPackage(canvas);
         if (!drawText(canvas, bold8(), picture.title, QPoint(16, 17), Black))
             return std::nullopt;
-        for (const Placement &mark : picture.marks)
+        for (const Placement& mark : picture.marks)
             if (!draw(canvas, mark))
                 return std::nullopt;
         drawn.push_back({QString::fromLatin1(picture.name), canvas.image()});
@@ -195,8 +201,7 @@ std::optional<std::vector<Picture>> drawPictures()
     std::optional<std::vector<Picture>> packages = drawPackagePictures();
     if (!positive || !negative || !packages)
         return std::nullopt;
-    std::vector<Picture> pictures{{QStringLiteral("Image1"), *positive},
-                                  {QStringLiteral("Image8"), *negative}};
+    std::vector<Picture> pictures{{QStringLiteral("Image1"), *positive}, {QStringLiteral("Image8"), *negative}};
     pictures.insert(pictures.end(), packages->begin(), packages->end());
     return pictures;
 }

@@ -4,20 +4,20 @@ namespace assets {
 
 namespace {
 
-const Glyph *findGlyph(const PixelFont &font, char letter)
+const Glyph* findGlyph(const PixelFont& font, char letter)
 {
-    for (const Glyph &glyph : font.glyphs)
+    for (const Glyph& glyph : font.glyphs)
         if (glyph.letter == letter)
             return &glyph;
     return nullptr;
 }
 
-int glyphWidth(const Glyph &glyph)
+int glyphWidth(const Glyph& glyph)
 {
     return static_cast<int>(glyph.rows.front().size());
 }
 
-void drawGlyph(Canvas &canvas, const Glyph &glyph, QPoint topLeft, const QColor &colour)
+void drawGlyph(Canvas& canvas, const Glyph& glyph, QPoint topLeft, const QColor& colour)
 {
     for (int row = 0; row < static_cast<int>(glyph.rows.size()); ++row)
         for (int column = 0; column < glyphWidth(glyph); ++column)
@@ -26,7 +26,7 @@ void drawGlyph(Canvas &canvas, const Glyph &glyph, QPoint topLeft, const QColor 
 }
 
 // Fitting a text to its box relies on every row being as wide as the glyph's ink.
-bool wellFormed(const PixelFont &font, const Glyph &glyph)
+bool wellFormed(const PixelFont& font, const Glyph& glyph)
 {
     if (static_cast<int>(glyph.rows.size()) != font.height)
         return false;
@@ -41,10 +41,10 @@ bool wellFormed(const PixelFont &font, const Glyph &glyph)
     return inkFirst && inkLast;
 }
 
-bool collectGlyphs(const PixelFont &font, std::string_view text, std::vector<const Glyph *> &glyphs)
+bool collectGlyphs(const PixelFont& font, std::string_view text, std::vector<const Glyph*>& glyphs)
 {
     for (const char letter : text) {
-        const Glyph *glyph = findGlyph(font, letter);
+        const Glyph* glyph = findGlyph(font, letter);
         if (!glyph || !wellFormed(font, *glyph))
             return false;
         glyphs.push_back(glyph);
@@ -54,74 +54,83 @@ bool collectGlyphs(const PixelFont &font, std::string_view text, std::vector<con
 
 } // namespace
 
-const PixelFont &regular7()
+const PixelFont& regular7()
 {
-    static const PixelFont font{7, 1, {
-        {'I', {"#", "#", "#", "#", "#", "#", "#"}},
-        {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
-        {'F', {"####", "#...", "#...", "###.", "#...", "#...", "#..."}},
-        {'n', {"....", "....", "###.", "#..#", "#..#", "#..#", "#..#"}},
-        {'0', {".##.", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."}},
-        {'1', {".#.", "##.", ".#.", ".#.", ".#.", ".#.", "###"}},
-    }};
+    static const PixelFont font{7,
+                                1,
+                                {
+                                    {'I', {"#", "#", "#", "#", "#", "#", "#"}},
+                                    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
+                                    {'F', {"####", "#...", "#...", "###.", "#...", "#...", "#..."}},
+                                    {'n', {"....", "....", "###.", "#..#", "#..#", "#..#", "#..#"}},
+                                    {'0', {".##.", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."}},
+                                    {'1', {".#.", "##.", ".#.", ".#.", ".#.", ".#.", "###"}},
+                                }};
     return font;
 }
 
-const PixelFont &bold8()
+const PixelFont& bold8()
 {
-    static const PixelFont font{8, 1, {
-        {'G', {".####.", "######", "##....", "##.###", "##.###", "##..##", "######", ".####."}},
-        {'N', {"##..##", "###.##", "###.##", "######", "######", "##.###", "##.###", "##..##"}},
-        {'D', {"#####.", "######", "##..##", "##..##", "##..##", "##..##", "######", "#####."}},
-        {'O', {".####.", "######", "##..##", "##..##", "##..##", "##..##", "######", ".####."}},
-        {'I', {"##", "##", "##", "##", "##", "##", "##", "##"}},
-        {'L', {"##...", "##...", "##...", "##...", "##...", "##...", "#####", "#####"}},
-        {'M', {"##....##", "###..###", "########", "##.##.##", "##.##.##", "##....##", "##....##",
-               "##....##"}},
-        {'-', {"...", "...", "...", "###", "###", "...", "...", "..."}},
-        {'n', {".....", ".....", "####.", "#####", "##.##", "##.##", "##.##", "##.##"}},
-        {'u', {".....", ".....", "##.##", "##.##", "##.##", "##.##", "#####", ".####"}},
-        {'t', {".##.", ".##.", "####", "####", ".##.", ".##.", ".###", "..##"}},
-        {'x', {".....", ".....", "##.##", "##.##", ".###.", ".###.", "##.##", "##.##"}},
-        {'7', {"#####", "#####", "...##", "...##", "..##.", "..##.", ".##..", ".##.."}},
-        {'8', {".###.", "##.##", "##.##", ".###.", "##.##", "##.##", "##.##", ".###."}},
-        {'9', {".###.", "##.##", "##.##", ".####", "...##", "...##", "##.##", ".###."}},
-    }};
+    static const PixelFont font{
+        8,
+        1,
+        {
+            {'G', {".####.", "######", "##....", "##.###", "##.###", "##..##", "######", ".####."}},
+            {'N', {"##..##", "###.##", "###.##", "######", "######", "##.###", "##.###", "##..##"}},
+            {'D', {"#####.", "######", "##..##", "##..##", "##..##", "##..##", "######", "#####."}},
+            {'O', {".####.", "######", "##..##", "##..##", "##..##", "##..##", "######", ".####."}},
+            {'I', {"##", "##", "##", "##", "##", "##", "##", "##"}},
+            {'L', {"##...", "##...", "##...", "##...", "##...", "##...", "#####", "#####"}},
+            {'M', {"##....##", "###..###", "########", "##.##.##", "##.##.##", "##....##", "##....##", "##....##"}},
+            {'-', {"...", "...", "...", "###", "###", "...", "...", "..."}},
+            {'n', {".....", ".....", "####.", "#####", "##.##", "##.##", "##.##", "##.##"}},
+            {'u', {".....", ".....", "##.##", "##.##", "##.##", "##.##", "#####", ".####"}},
+            {'t', {".##.", ".##.", "####", "####", ".##.", ".##.", ".###", "..##"}},
+            {'x', {".....", ".....", "##.##", "##.##", ".###.", ".###.", "##.##", "##.##"}},
+            {'7', {"#####", "#####", "...##", "...##", "..##.", "..##.", ".##..", ".##.."}},
+            {'8', {".###.", "##.##", "##.##", ".###.", "##.##", "##.##", "##.##", ".###."}},
+            {'9', {".###.", "##.##", "##.##", ".####", "...##", "...##", "##.##", ".###."}},
+        }};
     return font;
 }
 
-const PixelFont &bold10()
+const PixelFont& bold10()
 {
-    static const PixelFont font{10, 2, {
-        {'U', {"##...##", "##...##", "##...##", "##...##", "##...##", "##...##", "##...##",
-               "##...##", "#######", ".#####."}},
-        {'b', {"##....", "##....", "##....", "#####.", "######", "##..##", "##..##", "##..##",
-               "######", "#####."}},
-        {'o', {"......", "......", "......", ".####.", "######", "##..##", "##..##", "##..##",
-               "######", ".####."}},
-        {'u', {"......", "......", "......", "##..##", "##..##", "##..##", "##..##", "##..##",
-               "######", ".#####"}},
-        {'t', {".##.", ".##.", ".##.", "####", "####", ".##.", ".##.", ".##.", ".###", "..##"}},
-        {'R', {"#######.", "########", "##....##", "##....##", "########", "#######.", "##..##..",
-               "##...##.", "##....##", "##....##"}},
-        {'G', {"..####..", ".######.", "##....##", "##......", "##......", "##..####", "##..####",
-               "##....##", ".######.", "..####.."}},
-        {'N', {"##....##", "###...##", "####..##", "##.#..##", "##.##.##", "##.##.##", "##..#.##",
-               "##..####", "##...###", "##....##"}},
-        {'D', {"######..", "#######.", "##...###", "##....##", "##....##", "##....##", "##....##",
-               "##...###", "#######.", "######.."}},
-    }};
+    static const PixelFont font{
+        10,
+        2,
+        {
+            {'U',
+             {"##...##", "##...##", "##...##", "##...##", "##...##", "##...##", "##...##", "##...##", "#######",
+              ".#####."}},
+            {'b', {"##....", "##....", "##....", "#####.", "######", "##..##", "##..##", "##..##", "######", "#####."}},
+            {'o', {"......", "......", "......", ".####.", "######", "##..##", "##..##", "##..##", "######", ".####."}},
+            {'u', {"......", "......", "......", "##..##", "##..##", "##..##", "##..##", "##..##", "######", ".#####"}},
+            {'t', {".##.", ".##.", ".##.", "####", "####", ".##.", ".##.", ".##.", ".###", "..##"}},
+            {'R',
+             {"#######.", "########", "##....##", "##....##", "########", "#######.", "##..##..", "##...##.",
+              "##....##", "##....##"}},
+            {'G',
+             {"..####..", ".######.", "##....##", "##......", "##......", "##..####", "##..####", "##....##",
+              ".######.", "..####.."}},
+            {'N',
+             {"##....##", "###...##", "####..##", "##.#..##", "##.##.##", "##.##.##", "##..#.##", "##..####",
+              "##...###", "##....##"}},
+            {'D',
+             {"######..", "#######.", "##...###", "##....##", "##....##", "##....##", "##....##", "##...###",
+              "#######.", "######.."}},
+        }};
     return font;
 }
 
-bool drawFittedText(Canvas &canvas, const PixelFont &font, std::string_view text, const QRect &box,
-                    const QColor &colour)
+bool drawFittedText(Canvas& canvas, const PixelFont& font, std::string_view text, const QRect& box,
+                    const QColor& colour)
 {
-    std::vector<const Glyph *> glyphs;
+    std::vector<const Glyph*> glyphs;
     if (!collectGlyphs(font, text, glyphs) || box.height() != font.height)
         return false;
     int ink = 0;
-    for (const Glyph *glyph : glyphs)
+    for (const Glyph* glyph : glyphs)
         ink += glyphWidth(*glyph);
     const int gaps = static_cast<int>(glyphs.size()) - 1;
     const int spare = box.width() - ink;
@@ -136,14 +145,13 @@ bool drawFittedText(Canvas &canvas, const PixelFont &font, std::string_view text
     return true;
 }
 
-bool drawText(Canvas &canvas, const PixelFont &font, std::string_view text, QPoint topLeft,
-              const QColor &colour)
+bool drawText(Canvas& canvas, const PixelFont& font, std::string_view text, QPoint topLeft, const QColor& colour)
 {
-    std::vector<const Glyph *> glyphs;
+    std::vector<const Glyph*> glyphs;
     if (!collectGlyphs(font, text, glyphs))
         return false;
     int x = topLeft.x();
-    for (const Glyph *glyph : glyphs) {
+    for (const Glyph* glyph : glyphs) {
         drawGlyph(canvas, *glyph, QPoint(x, topLeft.y()), colour);
         x += glyphWidth(*glyph) + font.spacing;
     }

@@ -22,16 +22,15 @@ struct PixelFont {
     std::vector<Glyph> glyphs;
 };
 
-const PixelFont &regular7();
-const PixelFont &bold8();
-const PixelFont &bold10();
+const PixelFont& regular7();
+const PixelFont& bold8();
+const PixelFont& bold10();
 
 // Draws the text with its top row at box.top() and its ink filling box from left to right:
 // the columns to spare are shared out between the letters. Returns false if it does not fit.
-bool drawFittedText(Canvas &canvas, const PixelFont &font, std::string_view text, const QRect &box,
-                    const QColor &colour);
+bool drawFittedText(Canvas& canvas, const PixelFont& font, std::string_view text, const QRect& box,
+                    const QColor& colour);
 // Draws the text from its top-left corner with the font's own spacing.
-bool drawText(Canvas &canvas, const PixelFont &font, std::string_view text, QPoint topLeft,
-              const QColor &colour);
+bool drawText(Canvas& canvas, const PixelFont& font, std::string_view text, QPoint topLeft, const QColor& colour);
 
 } // namespace assets

@@ -38,7 +38,7 @@ struct ColumnSpan {
 
 // A right-pointing triangle given column by column from its left edge,
 // black at its edge and light grey inside.
-void drawSmallRegulator(Canvas &canvas, int left, const std::vector<ColumnSpan> &columns)
+void drawSmallRegulator(Canvas& canvas, int left, const std::vector<ColumnSpan>& columns)
 {
     const int count = static_cast<int>(columns.size());
     const auto inside = [&](int x, int y) {
@@ -50,14 +50,14 @@ void drawSmallRegulator(Canvas &canvas, int left, const std::vector<ColumnSpan> 
     canvas.outlineShape(bounds, inside, Black);
 }
 
-void putUint16(QByteArray &bytes, int value)
+void putUint16(QByteArray& bytes, int value)
 {
     char buffer[2];
     qToLittleEndian<quint16>(static_cast<quint16>(value), buffer);
     bytes.append(buffer, 2);
 }
 
-void putUint32(QByteArray &bytes, quint32 value)
+void putUint32(QByteArray& bytes, quint32 value)
 {
     char buffer[4];
     qToLittleEndian<quint32>(value, buffer);
@@ -71,7 +71,7 @@ int rowBytes(int bitsPerRow)
 
 // One image of the icon file: its bitmap header, the palette, the colour pixels
 // from the bottom row up, then the AND mask.
-std::optional<QByteArray> iconImage(const QImage &image)
+std::optional<QByteArray> iconImage(const QImage& image)
 {
     const int width = image.width();
     const int height = image.height();
@@ -145,10 +145,10 @@ std::optional<QImage> drawIcon16()
     return canvas.image();
 }
 
-QByteArray iconFile(const QImage &large, const QImage &small)
+QByteArray iconFile(const QImage& large, const QImage& small)
 {
     const std::optional<QByteArray> images[] = {iconImage(large), iconImage(small)};
-    const QImage *sources[] = {&large, &small};
+    const QImage* sources[] = {&large, &small};
     QByteArray file;
     putUint16(file, 0);
     putUint16(file, 1);
@@ -167,7 +167,7 @@ QByteArray iconFile(const QImage &large, const QImage &small)
         putUint32(file, offset);
         offset += static_cast<quint32>(images[i]->size());
     }
-    for (const std::optional<QByteArray> &image : images)
+    for (const std::optional<QByteArray>& image : images)
         file.append(*image);
     return file;
 }

@@ -13,6 +13,6 @@ std::optional<QImage> drawIcon16();
 
 // An icon file holding the images at 4 bits per pixel with the standard palette and an
 // AND mask of zeros, so no pixel is transparent; empty if a colour is not in the palette.
-QByteArray iconFile(const QImage &large, const QImage &small);
+QByteArray iconFile(const QImage& large, const QImage& small);
 
 } // namespace assets

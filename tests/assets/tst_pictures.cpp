@@ -1,9 +1,9 @@
 #include <QFile>
 #include <QImage>
 #include <QSet>
+#include <QVector>
 #include <QtEndian>
 #include <QtTest>
-#include <QVector>
 
 namespace {
 
@@ -12,7 +12,7 @@ const QRgb Black = qRgb(0, 0, 0);
 const QRgb LightGrey = qRgb(192, 192, 192);
 const QRgb DarkGrey = qRgb(128, 128, 128);
 
-QImage picture(const QString &name)
+QImage picture(const QString& name)
 {
     return QImage(QStringLiteral(":/pictures/%1.png").arg(name)).convertToFormat(QImage::Format_RGB32);
 }
@@ -22,13 +22,13 @@ QRect span(int x0, int y0, int x1, int y1)
     return QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
-bool isBlack(const QImage &image, int x, int y)
+bool isBlack(const QImage& image, int x, int y)
 {
     return image.valid(x, y) && (image.pixel(x, y) & 0xffffff) == 0;
 }
 
 // The pixels one step outside the rectangle.
-QVector<QPoint> ring(const QRect &box)
+QVector<QPoint> ring(const QRect& box)
 {
     QVector<QPoint> points;
     const QRect outer = box.adjusted(-1, -1, 1, 1);
@@ -39,7 +39,7 @@ QVector<QPoint> ring(const QRect &box)
     return points;
 }
 
-QRect blackBounds(const QImage &image, const QRect &area)
+QRect blackBounds(const QImage& image, const QRect& area)
 {
     QRect bounds;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -49,14 +49,14 @@ QRect blackBounds(const QImage &image, const QRect &area)
     return bounds;
 }
 
-void probe(const char *picture, const char *what, int x, int y, QRgb colour)
+void probe(const char* picture, const char* what, int x, int y, QRgb colour)
 {
     QTest::newRow(qPrintable(QStringLiteral("%1 %2 (%3,%4)").arg(picture, what).arg(x).arg(y)))
         << QString::fromLatin1(picture) << QPoint(x, y) << colour;
 }
 
 // A terminal: a ring 7 pixels across, open inside, nothing past it.
-void terminal(const char *picture, int x, int y)
+void terminal(const char* picture, int x, int y)
 {
     probe(picture, "terminal centre", x, y, Background);
     probe(picture, "terminal inside", x - 2, y - 1, Background);
@@ -69,7 +69,7 @@ void terminal(const char *picture, int x, int y)
 }
 
 // A junction: a dot 5 pixels across with its corners off.
-void junction(const char *picture, int x, int y)
+void junction(const char* picture, int x, int y)
 {
     probe(picture, "junction centre", x, y, Black);
     probe(picture, "junction left", x - 2, y, Black);
@@ -81,7 +81,7 @@ void junction(const char *picture, int x, int y)
 }
 
 // A capacitor: two plates 15 by 3, 3 pixels apart, across a vertical wire.
-void capacitor(const char *picture, int x, int top)
+void capacitor(const char* picture, int x, int top)
 {
     probe(picture, "capacitor wire above", x, top - 1, Black);
     probe(picture, "capacitor upper plate left", x - 7, top, Black);
@@ -98,7 +98,7 @@ void capacitor(const char *picture, int x, int top)
 }
 
 // A resistor: a 2-pixel black outline round light grey, wires at the middles of its ends.
-void resistor(const char *picture, const QRect &box)
+void resistor(const char* picture, const QRect& box)
 {
     const int x = box.center().x();
     const int y = box.center().y();
@@ -119,7 +119,7 @@ void resistor(const char *picture, const QRect &box)
 }
 
 // A regulator: a triangle with its vertical edge 33 high and its apex 32 to the right.
-void regulator(const char *picture, int left, int top)
+void regulator(const char* picture, int left, int top)
 {
     const int middle = top + 16;
     probe(picture, "regulator edge top", left, top, Black);
@@ -146,8 +146,7 @@ void regulator(const char *picture, int left, int top)
 
 } // namespace
 
-class PicturesTest : public QObject
-{
+class PicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -174,7 +173,7 @@ void PicturesTest::format_data()
     QTest::addColumn<bool>("circuit");
     QTest::newRow("Image1 positive circuit") << "Image1" << QSize(220, 167) << true;
     QTest::newRow("Image8 negative circuit") << "Image8" << QSize(220, 167) << true;
-    for (const char *name : {"Image2", "Image3", "Image4", "Image5", "Image6", "Image7"})
+    for (const char* name : {"Image2", "Image3", "Image4", "Image5", "Image6", "Image7"})
         QTest::newRow(qPrintable(QStringLiteral("%1 package").arg(name))) << name << QSize(167, 167) << false;
 }
 
@@ -217,7 +216,7 @@ void PicturesTest::probes_data()
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QRgb>("colour");
 
-    const char *positive = "Image1";
+    const char* positive = "Image1";
     terminal(positive, 20, 32);
     terminal(positive, 192, 32);
     terminal(positive, 20, 140);
@@ -255,7 +254,7 @@ void PicturesTest::probes_data()
     probe(positive, "below ground wire", 60, 141, Background);
     probe(positive, "nothing below the ground sign", 104, 151, Background);
 
-    const char *negative = "Image8";
+    const char* negative = "Image8";
     terminal(negative, 20, 26);
     terminal(negative, 192, 26);
     terminal(negative, 20, 134);
@@ -292,7 +291,7 @@ void PicturesTest::probes_data()
     probe(negative, "below output side wire", 170, 135, Background);
     probe(negative, "no wire below the regulator", 104, 155, Background);
 
-    for (const char *to220 : {"Image2", "Image7"}) {
+    for (const char* to220 : {"Image2", "Image7"}) {
         probe(to220, "tab corner", 63, 18, Black);
         probe(to220, "tab corner", 101, 38, Black);
         probe(to220, "above tab", 82, 17, Background);
@@ -344,7 +343,7 @@ void PicturesTest::probes_data()
         }
     }
 
-    for (const char *smallTab : {"Image3", "Image6"}) {
+    for (const char* smallTab : {"Image3", "Image6"}) {
         probe(smallTab, "tab corner", 63, 18, Black);
         probe(smallTab, "tab corner", 95, 51, Black);
         probe(smallTab, "above tab", 80, 17, Background);
@@ -396,7 +395,7 @@ void PicturesTest::probes_data()
         }
     }
 
-    for (const char *to92 : {"Image4", "Image5"}) {
+    for (const char* to92 : {"Image4", "Image5"}) {
         probe(to92, "front face top edge", 99, 58, Black);
         probe(to92, "front face top edge", 84, 58, Black);
         probe(to92, "front face left edge", 83, 60, Black);
@@ -450,7 +449,7 @@ void PicturesTest::labels_data()
     QTest::addColumn<QRect>("box");
     QTest::addColumn<bool>("openRight"); // a title's end is where its letters end
 
-    const auto label = [](const char *picture, const char *text, const QRect &box, bool openRight = false) {
+    const auto label = [](const char* picture, const char* text, const QRect& box, bool openRight = false) {
         QTest::newRow(qPrintable(QStringLiteral("%1 %2 at %3,%4").arg(picture, text).arg(box.left()).arg(box.top())))
             << QString::fromLatin1(picture) << box << openRight;
     };
@@ -470,7 +469,7 @@ void PicturesTest::labels_data()
     label("Image8", "IC1", span(94, 131, 105, 137));
     label("Image8", "GND-In", span(10, 120, 44, 127));
     label("Image8", "GND-Out", span(161, 120, 204, 127));
-    for (const char *name : {"Image2", "Image3", "Image4", "Image5", "Image6", "Image7"})
+    for (const char* name : {"Image2", "Image3", "Image4", "Image5", "Image6", "Image7"})
         label(name, "title", span(16, 17, 56, 24), true);
 }
 
@@ -488,7 +487,7 @@ void PicturesTest::labels()
         ink = blackBounds(image, box.adjusted(-1, -1, 1, 1));
     }
     QCOMPARE(ink, box);
-    for (const QPoint &point : ring(box))
+    for (const QPoint& point : ring(box))
         QVERIFY2(!isBlack(image, point.x(), point.y()),
                  qPrintable(QStringLiteral("black at %1,%2").arg(point.x()).arg(point.y())));
 }
@@ -501,8 +500,8 @@ void PicturesTest::marks_data()
     QTest::addColumn<bool>("filled");
     QTest::addColumn<QRect>("leadEnd"); // where a lead ends at the mark; its pixels may touch it
 
-    const auto mark = [](const char *picture, const char *what, const QRect &box, bool right, bool filled,
-                         const QRect &leadEnd = QRect()) {
+    const auto mark = [](const char* picture, const char* what, const QRect& box, bool right, bool filled,
+                         const QRect& leadEnd = QRect()) {
         QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(picture, what)))
             << QString::fromLatin1(picture) << box << right << filled << leadEnd;
     };
@@ -553,7 +552,7 @@ void PicturesTest::marks()
     QCOMPARE(isBlack(image, base + 4 * inward, middle), filled);
     QCOMPARE(isBlack(image, (base + apex) / 2, middle), filled);
     QCOMPARE(isBlack(image, base + 2 * inward, middle - 2), filled);
-    for (const QPoint &point : ring(box))
+    for (const QPoint& point : ring(box))
         QVERIFY2(!markBlack(point.x(), point.y()),
                  qPrintable(QStringLiteral("black at %1,%2").arg(point.x()).arg(point.y())));
 }
@@ -584,7 +583,7 @@ void PicturesTest::plusSigns()
             QVERIFY2(isBlack(image, x, y) == (inColumn || inRow),
                      qPrintable(QStringLiteral("wrong at %1,%2").arg(x).arg(y)));
         }
-    for (const QPoint &point : ring(box))
+    for (const QPoint& point : ring(box))
         QVERIFY2(!isBlack(image, point.x(), point.y()),
                  qPrintable(QStringLiteral("black at %1,%2").arg(point.x()).arg(point.y())));
 }
@@ -627,15 +626,20 @@ void PicturesTest::packageDrawingsShared_data()
     QTest::addColumn<QString>("positive");
     QTest::addColumn<QString>("negative");
     QTest::addColumn<QVector<QRect>>("marks"); // the marks of both pictures
-    QTest::newRow("TO-220 78xx and 79xx") << "Image2" << "Image7"
-        << QVector<QRect>{span(41, 99, 62, 113), span(74, 119, 86, 128), span(97, 98, 118, 112),
-                          span(46, 100, 58, 112), span(72, 119, 93, 133)};
-    QTest::newRow("small tab 78Mxx and 79Mxx") << "Image3" << "Image6"
+    QTest::newRow("TO-220 78xx and 79xx")
+        << "Image2"
+        << "Image7"
+        << QVector<QRect>{span(41, 99, 62, 113), span(74, 119, 86, 128), span(97, 98, 118, 112), span(46, 100, 58, 112),
+                          span(72, 119, 93, 133)};
+    QTest::newRow("small tab 78Mxx and 79Mxx")
+        << "Image3"
+        << "Image6"
         << QVector<QRect>{span(39, 111, 60, 125), span(71, 126, 83, 135), span(96, 111, 117, 125),
                           span(47, 111, 59, 123), span(70, 131, 91, 145)};
-    QTest::newRow("TO-92 78Lxx and 79Lxx") << "Image4" << "Image5"
-        << QVector<QRect>{span(22, 102, 43, 116), span(64, 114, 78, 125), span(96, 107, 117, 121),
-                          span(20, 100, 32, 112), span(54, 116, 75, 130), span(92, 110, 113, 124)};
+    QTest::newRow("TO-92 78Lxx and 79Lxx")
+        << "Image4"
+        << "Image5" << QVector<QRect>{span(22, 102, 43, 116), span(64, 114, 78, 125), span(96, 107, 117, 121),
+                                      span(20, 100, 32, 112), span(54, 116, 75, 130), span(92, 110, 113, 124)};
 }
 
 // The 78 and the 79 picture of a package class differ only in their titles and marks.
@@ -652,7 +656,7 @@ void PicturesTest::packageDrawingsShared()
     for (int y = 0; y < first.height(); ++y)
         for (int x = 0; x < first.width(); ++x) {
             const auto marked = [&] {
-                for (const QRect &mark : marks)
+                for (const QRect& mark : marks)
                     if (mark.contains(x, y))
                         return true;
                 return titles.contains(x, y);

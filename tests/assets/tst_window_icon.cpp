@@ -9,13 +9,13 @@ namespace {
 
 // The standard 16-colour palette as an icon file stores it: blue, green, red, zero.
 const quint8 StandardPalette[16][3] = {
-    {0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
-    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
-    {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128}, {128, 0, 128},
+    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0}, {255, 255, 0},
+    {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 
 // Byte by byte, so that a short file reads as zeros past its end instead of beyond it.
-quint32 littleEndian(const QByteArray &bytes, int at, int size)
+quint32 littleEndian(const QByteArray& bytes, int at, int size)
 {
     quint32 value = 0;
     for (int i = size - 1; i >= 0; --i)
@@ -23,12 +23,12 @@ quint32 littleEndian(const QByteArray &bytes, int at, int size)
     return value;
 }
 
-quint16 word(const QByteArray &bytes, int at)
+quint16 word(const QByteArray& bytes, int at)
 {
     return quint16(littleEndian(bytes, at, 2));
 }
 
-quint32 dword(const QByteArray &bytes, int at)
+quint32 dword(const QByteArray& bytes, int at)
 {
     return littleEndian(bytes, at, 4);
 }
@@ -53,8 +53,7 @@ QImage iconImage(int size)
 
 } // namespace
 
-class WindowIconTest : public QObject
-{
+class WindowIconTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -112,7 +111,7 @@ void WindowIconTest::fileLayout()
     }
 
     const int colourRow = size / 2; // 4 bits a pixel; both widths fill whole 4-byte rows
-    const int maskRow = 4;          // 1 bit a pixel, rows padded to 4 bytes
+    const int maskRow = 4; // 1 bit a pixel, rows padded to 4 bytes
     const int mask = palette + 64 + colourRow * size;
     QCOMPARE(length, 40 + 64 + (colourRow + maskRow) * size);
     QCOMPARE(bytes.mid(mask, maskRow * size), QByteArray(maskRow * size, '\0'));

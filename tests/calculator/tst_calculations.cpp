@@ -15,14 +15,17 @@ using calculator::FocusTarget;
 
 namespace {
 
-const QString RMessage =
-    QStringLiteral("Uout kan alleen groter zijn dan of gelijk zijn aan de nominale uitgangsspanning!");
+const QString RMessage
+    = QStringLiteral("Uout kan alleen groter zijn dan of gelijk zijn aan de nominale uitgangsspanning!");
 const QString ResistorMessage = QStringLiteral("De aangegeven weerstandswaarde is kleiner dan nul!");
 const QString LimitText = QStringLiteral("Uout > Uin (max 37V) !");
 
 const QVariant Absent;
 
-QVariant present(const QString& text) { return QVariant(text); }
+QVariant present(const QString& text)
+{
+    return QVariant(text);
+}
 
 QVariant toVariant(const std::optional<std::string>& text)
 {
@@ -89,19 +92,33 @@ void TestCalculations::rCalculation_data()
     QTest::addColumn<QVariant>("focus");
 
     const QVariant uoutFocus = present(QStringLiteral("Uout"));
-    QTest::newRow("12 to 15,0 gives 500") << "15,0" << "12" << present("500") << present("R = 500 ohm") << Absent << Absent;
-    QTest::newRow("Uout equal to Ub gives 0") << "5,0" << "5" << present("0") << present("R = 0 ohm") << Absent << Absent;
-    QTest::newRow("16.67 rounds to 17") << "5,1" << "5" << present("17") << present("R = 17 ohm") << Absent << Absent;
-    QTest::newRow("5833.33 rounds to 5833") << "40,0" << "5" << present("5833") << present("R = 5833 ohm") << Absent << Absent;
-    QTest::newRow("2666.67 rounds to 2667") << "40,0" << "24" << present("2667") << present("R = 2667 ohm") << Absent << Absent;
-    QTest::newRow("below Ub is rejected") << "11,0" << "12" << present("-167") << Absent << present(RMessage) << uoutFocus;
-    QTest::newRow("-0.67 rounds to -1 and is rejected") << "4,996" << "5" << present("-1") << Absent << present(RMessage) << uoutFocus;
-    QTest::newRow("empty Uout") << "" << "5" << Absent << Absent << Absent << Absent;
-    QTest::newRow("letters in Uout") << "abc" << "5" << Absent << Absent << Absent << Absent;
-    QTest::newRow("empty Ub") << "15,0" << "" << Absent << Absent << Absent << Absent;
-    QTest::newRow("letters in Ub") << "15,0" << "xyz" << Absent << Absent << Absent << Absent;
-    QTest::newRow("both bad") << "abc" << "" << Absent << Absent << Absent << Absent;
-    QTest::newRow("overflowing R") << QString::fromStdString(OverflowingNumber) << "0" << Absent << Absent << Absent << Absent;
+    QTest::newRow("12 to 15,0 gives 500") << "15,0"
+                                          << "12" << present("500") << present("R = 500 ohm") << Absent << Absent;
+    QTest::newRow("Uout equal to Ub gives 0") << "5,0"
+                                              << "5" << present("0") << present("R = 0 ohm") << Absent << Absent;
+    QTest::newRow("16.67 rounds to 17") << "5,1"
+                                        << "5" << present("17") << present("R = 17 ohm") << Absent << Absent;
+    QTest::newRow("5833.33 rounds to 5833") << "40,0"
+                                            << "5" << present("5833") << present("R = 5833 ohm") << Absent << Absent;
+    QTest::newRow("2666.67 rounds to 2667") << "40,0"
+                                            << "24" << present("2667") << present("R = 2667 ohm") << Absent << Absent;
+    QTest::newRow("below Ub is rejected") << "11,0"
+                                          << "12" << present("-167") << Absent << present(RMessage) << uoutFocus;
+    QTest::newRow("-0.67 rounds to -1 and is rejected")
+        << "4,996"
+        << "5" << present("-1") << Absent << present(RMessage) << uoutFocus;
+    QTest::newRow("empty Uout") << ""
+                                << "5" << Absent << Absent << Absent << Absent;
+    QTest::newRow("letters in Uout") << "abc"
+                                     << "5" << Absent << Absent << Absent << Absent;
+    QTest::newRow("empty Ub") << "15,0"
+                              << "" << Absent << Absent << Absent << Absent;
+    QTest::newRow("letters in Ub") << "15,0"
+                                   << "xyz" << Absent << Absent << Absent << Absent;
+    QTest::newRow("both bad") << "abc"
+                              << "" << Absent << Absent << Absent << Absent;
+    QTest::newRow("overflowing R") << QString::fromStdString(OverflowingNumber) << "0" << Absent << Absent << Absent
+                                   << Absent;
 }
 
 void TestCalculations::rCalculation()
@@ -130,7 +147,8 @@ void TestCalculations::rThatRoundsToZeroPasses()
     QVERIFY(!outcome.message);
     QVERIFY(!outcome.focus);
     QVERIFY(outcome.text3 == std::string("0") || outcome.text3 == std::string("-0"));
-    QCOMPARE(toVariant(outcome.label4), present(QStringLiteral("R = %1 ohm").arg(QString::fromStdString(*outcome.text3))));
+    QCOMPARE(toVariant(outcome.label4),
+             present(QStringLiteral("R = %1 ohm").arg(QString::fromStdString(*outcome.text3))));
 }
 
 void TestCalculations::rOverEveryListEntry()
@@ -183,7 +201,8 @@ void TestCalculations::uoutCalculation_data()
     limited("2200", "24", "37,20");
     unchanged("empty RR", "", "5");
     QTest::newRow("negative resistor is rejected")
-        << "-10" << "5" << present("4,94") << Absent << Absent << present(ResistorMessage) << present("RR");
+        << "-10"
+        << "5" << present("4,94") << Absent << Absent << present(ResistorMessage) << present("RR");
 
     shown("1000", "31", "37,00");
     shown("0,5", "37", "37,00");
@@ -224,12 +243,14 @@ void TestCalculations::potentiometerSentence_data()
     QTest::addColumn<QString>("rr");
     QTest::addColumn<QString>("ub");
     QTest::addColumn<QByteArray>("label8");
-    QTest::newRow("5 with 1000")
-        << "1000" << "5"
-        << QByteArray("Wordt in plaats van een vaste weerstand een potmeter van  1000 ohm gebruikt,\n"
-                      "dan kan Uout tussen  5 en 11,00 V worden ingesteld!");
+    QTest::newRow("5 with 1000") << "1000"
+                                 << "5"
+                                 << QByteArray(
+                                        "Wordt in plaats van een vaste weerstand een potmeter van  1000 ohm gebruikt,\n"
+                                        "dan kan Uout tussen  5 en 11,00 V worden ingesteld!");
     QTest::newRow("24 with 1,0 keeps both texts as held")
-        << "1,0" << "24"
+        << "1,0"
+        << "24"
         << QByteArray("Wordt in plaats van een vaste weerstand een potmeter van  1,0 ohm gebruikt,\n"
                       "dan kan Uout tussen  24 en 24,01 V worden ingesteld!");
 }
@@ -263,7 +284,8 @@ void TestCalculations::limitOverEveryTypeAndResistor()
     for (const auto& [ub, resistors] : limited) {
         for (const auto rrView : calculator::ResistorList) {
             const std::string rr(rrView);
-            const QString where = QStringLiteral("Ub %1 with %2").arg(QString::fromStdString(ub), QString::fromStdString(rr));
+            const QString where
+                = QStringLiteral("Ub %1 with %2").arg(QString::fromStdString(ub), QString::fromStdString(rr));
             const auto outcome = CalculateUout(rr, ub);
 
             // Uout in units of 0.1 mV is exact: Ub * 10000 + R in tenths * 6.

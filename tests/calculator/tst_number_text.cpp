@@ -66,7 +66,10 @@ constexpr FormatCase FormatCases[] = {
 
 constexpr const char* FailingTexts[] = {"", "abc", "R", "5a", "-", ",", ",5", "5,"};
 
-QString describe(double value) { return QString::number(value, 'g', 17); }
+QString describe(double value)
+{
+    return QString::number(value, 'g', 17);
+}
 
 // Steps from "5,0" as the output-voltage list does: read, add 0.1, write.
 std::vector<std::string> stepFromFive(int count)
@@ -80,7 +83,11 @@ std::vector<std::string> stepFromFive(int count)
 // Puts the C and the C++ global locale back however the test ends.
 class GlobalLocaleGuard {
 public:
-    GlobalLocaleGuard() : m_c(std::setlocale(LC_ALL, nullptr)), m_cpp(std::locale()) {}
+    GlobalLocaleGuard()
+        : m_c(std::setlocale(LC_ALL, nullptr))
+        , m_cpp(std::locale())
+    {
+    }
     ~GlobalLocaleGuard()
     {
         std::locale::global(m_cpp);

@@ -26,9 +26,15 @@ public:
 };
 
 // "12,3" from 123, written without doubles.
-std::string tenthsText(int tenths) { return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10); }
+std::string tenthsText(int tenths)
+{
+    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
+}
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 
 } // namespace
 

@@ -15,12 +15,15 @@ using calculator::VoltageTypes;
 
 namespace {
 
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), int(text.size())); }
+QString q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), int(text.size()));
+}
 
 class CountingList : public calculator::ListFillTarget {
 public:
     void AddItem(const std::string&) override { ++entries; }
-    void HandlePendingEvents() override {}
+    void HandlePendingEvents() override { }
     int entries = 0;
 };
 
@@ -53,24 +56,96 @@ void TestTables::voltageTypes_data()
     QTest::addColumn<QString>("circuitHidden");
     QTest::addColumn<int>("listEntries");
 
-    QTest::newRow("7805") << 0 << "Option1" << "7805" << 78 << "5" << "5,0" << "Image1" << "Image8" << 351;
-    QTest::newRow("7806") << 1 << "Option2" << "7806" << 78 << "6" << "6,0" << "Image1" << "Image8" << 341;
-    QTest::newRow("7808") << 2 << "Option3" << "7808" << 78 << "8" << "8,0" << "Image1" << "Image8" << 321;
-    QTest::newRow("7809") << 3 << "Option4" << "7809" << 78 << "9" << "9,0" << "Image1" << "Image8" << 311;
-    QTest::newRow("7810") << 4 << "Option5" << "7810" << 78 << "10" << "10,0" << "Image1" << "Image8" << 301;
-    QTest::newRow("7812") << 5 << "Option6" << "7812" << 78 << "12" << "12,0" << "Image1" << "Image8" << 281;
-    QTest::newRow("7815") << 6 << "Option7" << "7815" << 78 << "15" << "15,0" << "Image1" << "Image8" << 251;
-    QTest::newRow("7818") << 7 << "Option8" << "7818" << 78 << "18" << "18,0" << "Image1" << "Image8" << 221;
-    QTest::newRow("7824") << 8 << "Option9" << "7824" << 78 << "24" << "24,0" << "Image1" << "Image8" << 161;
-    QTest::newRow("7905") << 9 << "Option16" << "7905" << 79 << "5" << "5,0" << "Image8" << "Image1" << 351;
-    QTest::newRow("7906") << 10 << "Option17" << "7906" << 79 << "6" << "6,0" << "Image8" << "Image1" << 341;
-    QTest::newRow("7908") << 11 << "Option18" << "7908" << 79 << "8" << "8,0" << "Image8" << "Image1" << 321;
-    QTest::newRow("7909") << 12 << "Option19" << "7909" << 79 << "9" << "9,0" << "Image8" << "Image1" << 311;
-    QTest::newRow("7910") << 13 << "Option20" << "7910" << 79 << "10" << "10,0" << "Image8" << "Image1" << 301;
-    QTest::newRow("7912") << 14 << "Option21" << "7912" << 79 << "12" << "12,0" << "Image8" << "Image1" << 281;
-    QTest::newRow("7915") << 15 << "Option22" << "7915" << 79 << "15" << "15,0" << "Image8" << "Image1" << 251;
-    QTest::newRow("7918") << 16 << "Option23" << "7918" << 79 << "18" << "18,0" << "Image8" << "Image1" << 221;
-    QTest::newRow("7924") << 17 << "Option24" << "7924" << 79 << "24" << "24,0" << "Image8" << "Image1" << 161;
+    QTest::newRow("7805") << 0 << "Option1"
+                          << "7805" << 78 << "5"
+                          << "5,0"
+                          << "Image1"
+                          << "Image8" << 351;
+    QTest::newRow("7806") << 1 << "Option2"
+                          << "7806" << 78 << "6"
+                          << "6,0"
+                          << "Image1"
+                          << "Image8" << 341;
+    QTest::newRow("7808") << 2 << "Option3"
+                          << "7808" << 78 << "8"
+                          << "8,0"
+                          << "Image1"
+                          << "Image8" << 321;
+    QTest::newRow("7809") << 3 << "Option4"
+                          << "7809" << 78 << "9"
+                          << "9,0"
+                          << "Image1"
+                          << "Image8" << 311;
+    QTest::newRow("7810") << 4 << "Option5"
+                          << "7810" << 78 << "10"
+                          << "10,0"
+                          << "Image1"
+                          << "Image8" << 301;
+    QTest::newRow("7812") << 5 << "Option6"
+                          << "7812" << 78 << "12"
+                          << "12,0"
+                          << "Image1"
+                          << "Image8" << 281;
+    QTest::newRow("7815") << 6 << "Option7"
+                          << "7815" << 78 << "15"
+                          << "15,0"
+                          << "Image1"
+                          << "Image8" << 251;
+    QTest::newRow("7818") << 7 << "Option8"
+                          << "7818" << 78 << "18"
+                          << "18,0"
+                          << "Image1"
+                          << "Image8" << 221;
+    QTest::newRow("7824") << 8 << "Option9"
+                          << "7824" << 78 << "24"
+                          << "24,0"
+                          << "Image1"
+                          << "Image8" << 161;
+    QTest::newRow("7905") << 9 << "Option16"
+                          << "7905" << 79 << "5"
+                          << "5,0"
+                          << "Image8"
+                          << "Image1" << 351;
+    QTest::newRow("7906") << 10 << "Option17"
+                          << "7906" << 79 << "6"
+                          << "6,0"
+                          << "Image8"
+                          << "Image1" << 341;
+    QTest::newRow("7908") << 11 << "Option18"
+                          << "7908" << 79 << "8"
+                          << "8,0"
+                          << "Image8"
+                          << "Image1" << 321;
+    QTest::newRow("7909") << 12 << "Option19"
+                          << "7909" << 79 << "9"
+                          << "9,0"
+                          << "Image8"
+                          << "Image1" << 311;
+    QTest::newRow("7910") << 13 << "Option20"
+                          << "7910" << 79 << "10"
+                          << "10,0"
+                          << "Image8"
+                          << "Image1" << 301;
+    QTest::newRow("7912") << 14 << "Option21"
+                          << "7912" << 79 << "12"
+                          << "12,0"
+                          << "Image8"
+                          << "Image1" << 281;
+    QTest::newRow("7915") << 15 << "Option22"
+                          << "7915" << 79 << "15"
+                          << "15,0"
+                          << "Image8"
+                          << "Image1" << 251;
+    QTest::newRow("7918") << 16 << "Option23"
+                          << "7918" << 79 << "18"
+                          << "18,0"
+                          << "Image8"
+                          << "Image1" << 221;
+    QTest::newRow("7924") << 17 << "Option24"
+                          << "7924" << 79 << "24"
+                          << "24,0"
+                          << "Image8"
+                          << "Image1" << 161;
 }
 
 void TestTables::voltageTypes()
@@ -115,12 +190,30 @@ void TestTables::currentTypes_data()
     QTest::addColumn<QString>("ratedCurrent");
     QTest::addColumn<QString>("packagePicture");
 
-    QTest::newRow("78Lxx") << 0 << "Option10" << "78Lxx" << "100mA" << "Image4";
-    QTest::newRow("78Mxx") << 1 << "Option11" << "78Mxx" << "500mA" << "Image3";
-    QTest::newRow("78xx") << 2 << "Option12" << "78xx" << "1000mA" << "Image2";
-    QTest::newRow("79Lxx") << 3 << "Option13" << "79Lxx" << "100mA" << "Image5";
-    QTest::newRow("79Mxx") << 4 << "Option14" << "79Mxx" << "500mA" << "Image6";
-    QTest::newRow("79xx") << 5 << "Option15" << "79xx" << "1000mA" << "Image7";
+    QTest::newRow("78Lxx") << 0 << "Option10"
+                           << "78Lxx"
+                           << "100mA"
+                           << "Image4";
+    QTest::newRow("78Mxx") << 1 << "Option11"
+                           << "78Mxx"
+                           << "500mA"
+                           << "Image3";
+    QTest::newRow("78xx") << 2 << "Option12"
+                          << "78xx"
+                          << "1000mA"
+                          << "Image2";
+    QTest::newRow("79Lxx") << 3 << "Option13"
+                           << "79Lxx"
+                           << "100mA"
+                           << "Image5";
+    QTest::newRow("79Mxx") << 4 << "Option14"
+                           << "79Mxx"
+                           << "500mA"
+                           << "Image6";
+    QTest::newRow("79xx") << 5 << "Option15"
+                          << "79xx"
+                          << "1000mA"
+                          << "Image7";
 }
 
 void TestTables::currentTypes()
@@ -156,9 +249,9 @@ void TestTables::resistorList_data()
     QTest::addColumn<QString>("text");
 
     const char* const texts[] = {
-        "1,0", "1,2", "1,5", "1,8", "2,2", "2,7", "3,3", "3,9", "4,7", "5,6", "6,8", "8,2",
-        "10", "12", "15", "18", "22", "27", "33", "39", "47", "56", "68", "82",
-        "100", "120", "150", "180", "220", "270", "330", "390", "470", "560", "680", "820",
+        "1,0",  "1,2",  "1,5",  "1,8",  "2,2",  "2,7",  "3,3",  "3,9",  "4,7",  "5,6",  "6,8", "8,2",
+        "10",   "12",   "15",   "18",   "22",   "27",   "33",   "39",   "47",   "56",   "68",  "82",
+        "100",  "120",  "150",  "180",  "220",  "270",  "330",  "390",  "470",  "560",  "680", "820",
         "1000", "1200", "1500", "1800", "2200", "2700", "3300", "3900", "4700", "5600",
     };
     static_assert(std::size(texts) == std::tuple_size_v<decltype(ResistorList)>);

@@ -30,12 +30,15 @@ namespace {
 
 [[noreturn]] void fail(const char* what, std::string_view text, double value)
 {
-    std::fprintf(stderr, "number text property broken: %s\n  text: \"%.*s\"\n  value: %.17g\n",
-                 what, static_cast<int>(text.size()), text.data(), value);
+    std::fprintf(stderr, "number text property broken: %s\n  text: \"%.*s\"\n  value: %.17g\n", what,
+                 static_cast<int>(text.size()), text.data(), value);
     std::abort();
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The grammar as a state machine: -? [0-9]+ ( , [0-9]+ )?
 bool matchesNumberText(std::string_view text)

@@ -390,7 +390,8 @@ void SoakTest::pickByMouse(QComboBox* list)
     // and off its middle, since the list ignores a quick release right where
     // the click that opened it was, which its middle may be.
     const auto aim = [&] {
-        return view->viewport()->mapTo(popup, QPoint(view->viewport()->width() / 4, view->visualRect(entry).center().y()));
+        return view->viewport()->mapTo(popup,
+                                       QPoint(view->viewport()->width() / 4, view->visualRect(entry).center().y()));
     };
     QPoint spot = aim();
     // From elsewhere: a pointer already resting on the spot would not move,
@@ -479,8 +480,9 @@ void SoakTest::pressTab()
 {
     const bool back = std::uniform_int_distribution<int>(0, 3)(random_) == 0;
     QWidget* const focus = form_->focusWidget();
-    action_ = QStringLiteral("%1 from %2").arg(back ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"),
-                                               focus ? focus->objectName() : QStringLiteral("nothing"));
+    action_ = QStringLiteral("%1 from %2")
+                  .arg(back ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"),
+                       focus ? focus->objectName() : QStringLiteral("nothing"));
     QTest::keyClick(focus ? focus : form_.get(), back ? Qt::Key_Backtab : Qt::Key_Tab);
 }
 
@@ -500,10 +502,12 @@ void SoakTest::actionsDuringFill()
     // What each posted action does to the model once the fill has ended.
     std::vector<std::function<void()>> held;
     const auto postClick = [](QWidget* control, QPoint where) {
-        QCoreApplication::postEvent(control, new QMouseEvent(QEvent::MouseButtonPress, where, control->mapToGlobal(where),
-                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(control, new QMouseEvent(QEvent::MouseButtonRelease, where, control->mapToGlobal(where),
-                                                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::postEvent(control,
+                                    new QMouseEvent(QEvent::MouseButtonPress, where, control->mapToGlobal(where),
+                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(control,
+                                    new QMouseEvent(QEvent::MouseButtonRelease, where, control->mapToGlobal(where),
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     };
     const int count = std::uniform_int_distribution<int>(1, 4)(random_);
     for (int i = 0; i < count; ++i) {
@@ -608,13 +612,15 @@ void SoakTest::checkMidFill(const VoltageType& row, const MidFill& before)
     }
     // Nothing that the posted actions would change has changed yet.
     const QString label9 = static_cast<QLabel*>(control(QStringLiteral("Label9")))->text();
-    const DefaultButton defaultButton = command(1)->isDefault() ? DefaultButton::Command1
-        : command(2)->isDefault()                               ? DefaultButton::Command2
-                                                                : DefaultButton::None;
+    const DefaultButton defaultButton = command(1)->isDefault()   ? DefaultButton::Command1
+                                        : command(2)->isDefault() ? DefaultButton::Command2
+                                                                  : DefaultButton::None;
     if (fault.isEmpty() && uout_->currentIndex() >= 0)
         fault = QStringLiteral("Uout chooses entry %1 during the fill").arg(uout_->currentIndex());
     if (fault.isEmpty() && rr_->currentIndex() != before.rrIndex)
-        fault = QStringLiteral("RR chooses %1 during the fill, %2 before it").arg(rr_->currentIndex()).arg(before.rrIndex);
+        fault = QStringLiteral("RR chooses %1 during the fill, %2 before it")
+                    .arg(rr_->currentIndex())
+                    .arg(before.rrIndex);
     if (fault.isEmpty() && label9 != before.label9)
         fault = QStringLiteral("Label9 \"%1\" during the fill, \"%2\" before it").arg(label9, before.label9);
     if (fault.isEmpty() && defaultButton != before.defaultButton)
@@ -626,11 +632,11 @@ void SoakTest::checkMidFill(const VoltageType& row, const MidFill& before)
 void SoakTest::checkInvariants()
 {
     const auto fail = [this](const QString& what) { return QStringLiteral("%1; %2").arg(what, where()); };
-#define SOAK_CHECK(condition, what)                                                                              \
-    do {                                                                                                         \
-        if (!(condition)) {                                                                                      \
-            QFAIL(qPrintable(fail(what)));                                                                       \
-        }                                                                                                        \
+#define SOAK_CHECK(condition, what)                                                                                    \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            QFAIL(qPrintable(fail(what)));                                                                             \
+        }                                                                                                              \
     } while (false)
 
     SOAK_CHECK(midFillFaults_.isEmpty(), midFillFaults_.join(QStringLiteral("; ")));
@@ -640,8 +646,9 @@ void SoakTest::checkInvariants()
     const QString circuit = expected_.circuit();
     for (const char* name : {"Image1", "Image8"}) {
         const bool visible = control(QLatin1String(name))->isVisible();
-        SOAK_CHECK(visible == (circuit == QLatin1String(name)),
-                   QStringLiteral("%1 %2, expected %3 alone").arg(QLatin1String(name), visible ? "shown" : "hidden", circuit));
+        SOAK_CHECK(
+            visible == (circuit == QLatin1String(name)),
+            QStringLiteral("%1 %2, expected %3 alone").arg(QLatin1String(name), visible ? "shown" : "hidden", circuit));
     }
     const std::string ub = expected_.ub();
     SOAK_CHECK(form_->Hidden().Ub == ub,
@@ -651,8 +658,9 @@ void SoakTest::checkInvariants()
     SOAK_CHECK(uout_->count() == entries.size(),
                QStringLiteral("Uout holds %1 entries, expected %2").arg(uout_->count()).arg(entries.size()));
     for (int i = 0; i < entries.size(); ++i)
-        SOAK_CHECK(uout_->itemText(i) == entries.at(i),
-                   QStringLiteral("Uout entry %1 \"%2\", expected \"%3\"").arg(i).arg(uout_->itemText(i), entries.at(i)));
+        SOAK_CHECK(
+            uout_->itemText(i) == entries.at(i),
+            QStringLiteral("Uout entry %1 \"%2\", expected \"%3\"").arg(i).arg(uout_->itemText(i), entries.at(i)));
     SOAK_CHECK(uout_->currentIndex() == expected_.uoutIndex,
                QStringLiteral("Uout chooses %1, expected %2").arg(uout_->currentIndex()).arg(expected_.uoutIndex));
 
@@ -667,8 +675,9 @@ void SoakTest::checkInvariants()
     const CurrentType& current = *expected_.current;
     for (const std::string_view picture : calculator::PackagePictures) {
         const bool visible = control(qs(picture))->isVisible();
-        SOAK_CHECK(visible == (picture == current.packagePicture),
-                   QStringLiteral("%1 %2 with %3 chosen").arg(qs(picture), visible ? "shown" : "hidden", qs(current.caption)));
+        SOAK_CHECK(
+            visible == (picture == current.packagePicture),
+            QStringLiteral("%1 %2 with %3 chosen").arg(qs(picture), visible ? "shown" : "hidden", qs(current.caption)));
     }
     const QString label9 = static_cast<QLabel*>(control(QStringLiteral("Label9")))->text();
     SOAK_CHECK(label9 == qs(current.ratedCurrent),
@@ -677,16 +686,20 @@ void SoakTest::checkInvariants()
     const QString voltageOption = expected_.voltageOption();
     for (const VoltageType& row : calculator::VoltageTypes)
         SOAK_CHECK(option(row.option)->isChecked() == (qs(row.option) == voltageOption),
-                   QStringLiteral("%1 %2, expected %3 alone").arg(qs(row.option), option(row.option)->isChecked() ? "chosen" : "not chosen", voltageOption));
+                   QStringLiteral("%1 %2, expected %3 alone")
+                       .arg(qs(row.option), option(row.option)->isChecked() ? "chosen" : "not chosen", voltageOption));
     for (const CurrentType& row : calculator::CurrentTypes)
-        SOAK_CHECK(option(row.option)->isChecked() == (&row == &current),
-                   QStringLiteral("%1 %2 with %3 expected").arg(qs(row.option), option(row.option)->isChecked() ? "chosen" : "not chosen", qs(current.option)));
+        SOAK_CHECK(
+            option(row.option)->isChecked() == (&row == &current),
+            QStringLiteral("%1 %2 with %3 expected")
+                .arg(qs(row.option), option(row.option)->isChecked() ? "chosen" : "not chosen", qs(current.option)));
 
-    const std::pair<const char*, const QString*> captions[] = {
-        {"Label4", &expected_.label4}, {"Label7", &expected_.label7}, {"Label8", &expected_.label8}};
+    const std::pair<const char*, const QString*> captions[]
+        = {{"Label4", &expected_.label4}, {"Label7", &expected_.label7}, {"Label8", &expected_.label8}};
     for (const auto& [name, caption] : captions) {
         const QString shown = static_cast<QLabel*>(control(QLatin1String(name)))->text();
-        SOAK_CHECK(shown == *caption, QStringLiteral("%1 \"%2\", expected \"%3\"").arg(QLatin1String(name), shown, *caption));
+        SOAK_CHECK(shown == *caption,
+                   QStringLiteral("%1 \"%2\", expected \"%3\"").arg(QLatin1String(name), shown, *caption));
     }
 
     const bool default1 = command(1)->isDefault();

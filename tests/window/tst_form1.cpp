@@ -19,9 +19,9 @@ using fixture::find;
 
 namespace {
 
-const QStringList VoltageOptions = {"Option1",  "Option2",  "Option3",  "Option4",  "Option5",  "Option6",
-                                    "Option7",  "Option8",  "Option9",  "Option16", "Option17", "Option18",
-                                    "Option19", "Option20", "Option21", "Option22", "Option23", "Option24"};
+const QStringList VoltageOptions
+    = {"Option1",  "Option2",  "Option3",  "Option4",  "Option5",  "Option6",  "Option7",  "Option8",  "Option9",
+       "Option16", "Option17", "Option18", "Option19", "Option20", "Option21", "Option22", "Option23", "Option24"};
 const QStringList CurrentOptions = {"Option10", "Option11", "Option12", "Option13", "Option14", "Option15"};
 const QStringList Pictures = {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8"};
 const QStringList Buttons = {"Command1", "Command2", "Command3", "Command4"};
@@ -312,12 +312,30 @@ void TestForm1::currentType_data()
     QTest::addColumn<QString>("rated");
     QTest::addColumn<QString>("package");
 
-    QTest::newRow("78Lxx") << "Option12" << "Option10" << "100mA" << "Image4";
-    QTest::newRow("78Mxx") << "Option12" << "Option11" << "500mA" << "Image3";
-    QTest::newRow("78xx again") << "Option12" << "Option12" << "1000mA" << "Image2";
-    QTest::newRow("79Lxx after 78Lxx") << "Option10" << "Option13" << "100mA" << "Image5";
-    QTest::newRow("79Mxx after 79xx") << "Option15" << "Option14" << "500mA" << "Image6";
-    QTest::newRow("79xx after 78Mxx") << "Option11" << "Option15" << "1000mA" << "Image7";
+    QTest::newRow("78Lxx") << "Option12"
+                           << "Option10"
+                           << "100mA"
+                           << "Image4";
+    QTest::newRow("78Mxx") << "Option12"
+                           << "Option11"
+                           << "500mA"
+                           << "Image3";
+    QTest::newRow("78xx again") << "Option12"
+                                << "Option12"
+                                << "1000mA"
+                                << "Image2";
+    QTest::newRow("79Lxx after 78Lxx") << "Option10"
+                                       << "Option13"
+                                       << "100mA"
+                                       << "Image5";
+    QTest::newRow("79Mxx after 79xx") << "Option15"
+                                      << "Option14"
+                                      << "500mA"
+                                      << "Image6";
+    QTest::newRow("79xx after 78Mxx") << "Option11"
+                                      << "Option15"
+                                      << "1000mA"
+                                      << "Image7";
 }
 
 void TestForm1::currentType()
@@ -358,24 +376,52 @@ void TestForm1::calculationsShowTheirResults_data()
     QTest::addColumn<QString>("label7");
     QTest::addColumn<QString>("label8");
 
-    QTest::newRow("R for Uout equal to Ub") << "Option1" << "Uout" << "5,0" << "R = 0 ohm" << "before"
+    QTest::newRow("R for Uout equal to Ub") << "Option1"
+                                            << "Uout"
+                                            << "5,0"
+                                            << "R = 0 ohm"
+                                            << "before"
                                             << "before";
-    QTest::newRow("R rounds to whole ohms") << "Option16" << "Uout" << "5,1" << "R = 17 ohm" << "before"
+    QTest::newRow("R rounds to whole ohms") << "Option16"
+                                            << "Uout"
+                                            << "5,1"
+                                            << "R = 17 ohm"
+                                            << "before"
                                             << "before";
-    QTest::newRow("R at the top of a 7824 list") << "Option9" << "Uout" << "40,0" << "R = 2667 ohm" << "before"
+    QTest::newRow("R at the top of a 7824 list") << "Option9"
+                                                 << "Uout"
+                                                 << "40,0"
+                                                 << "R = 2667 ohm"
+                                                 << "before"
                                                  << "before";
     QTest::newRow("Uout with its sentence")
-        << "Option1" << "RR" << "1000" << "before" << "Uout = 11,00V"
+        << "Option1"
+        << "RR"
+        << "1000"
+        << "before"
+        << "Uout = 11,00V"
         << "Wordt in plaats van een vaste weerstand een potmeter van  1000 ohm gebruikt,\n"
            "dan kan Uout tussen  5 en 11,00 V worden ingesteld!";
     QTest::newRow("Uout just below the limit")
-        << "Option18" << "RR" << "4700" << "before" << "Uout = 36,20V"
+        << "Option18"
+        << "RR"
+        << "4700"
+        << "before"
+        << "Uout = 36,20V"
         << "Wordt in plaats van een vaste weerstand een potmeter van  4700 ohm gebruikt,\n"
            "dan kan Uout tussen  8 en 36,20 V worden ingesteld!";
-    QTest::newRow("Uout above the limit") << "Option4" << "RR" << "4700" << "before"
-                                          << "Uout > Uin (max 37V) !" << "before";
-    QTest::newRow("Uout above the limit at 24 V") << "Option24" << "RR" << "2200" << "before"
-                                                  << "Uout > Uin (max 37V) !" << "before";
+    QTest::newRow("Uout above the limit") << "Option4"
+                                          << "RR"
+                                          << "4700"
+                                          << "before"
+                                          << "Uout > Uin (max 37V) !"
+                                          << "before";
+    QTest::newRow("Uout above the limit at 24 V") << "Option24"
+                                                  << "RR"
+                                                  << "2200"
+                                                  << "before"
+                                                  << "Uout > Uin (max 37V) !"
+                                                  << "before";
 }
 
 // Each calculation writes its own captions and leaves the others alone.
@@ -452,11 +498,21 @@ void TestForm1::changeReactions_data()
     QTest::addColumn<QString>("uoutAfter");
     QTest::addColumn<bool>("acts");
 
-    QTest::newRow("Uout at 40,0 stays") << "Uout" << "40,0" << "40,0" << true;
-    QTest::newRow("Uout above 40 goes back to the first entry") << "Uout" << "40,1" << "5,0" << true;
-    QTest::newRow("Uout not a number changes nothing") << "Uout" << "x" << "x" << false;
-    QTest::newRow("Uout with nothing chosen changes nothing") << "Uout" << "" << "" << false;
-    QTest::newRow("RR") << "RR" << "40,0" << "40,0" << true;
+    QTest::newRow("Uout at 40,0 stays") << "Uout"
+                                        << "40,0"
+                                        << "40,0" << true;
+    QTest::newRow("Uout above 40 goes back to the first entry") << "Uout"
+                                                                << "40,1"
+                                                                << "5,0" << true;
+    QTest::newRow("Uout not a number changes nothing") << "Uout"
+                                                       << "x"
+                                                       << "x" << false;
+    QTest::newRow("Uout with nothing chosen changes nothing") << "Uout"
+                                                              << ""
+                                                              << "" << false;
+    QTest::newRow("RR") << "RR"
+                        << "40,0"
+                        << "40,0" << true;
 }
 
 // A list that refuses typed text raises no text change, so these reactions
@@ -551,14 +607,22 @@ void TestForm1::defaultButtonAndEnter_data()
     QTest::addColumn<QString>("label4");
     QTest::addColumn<QString>("label7");
 
-    QTest::newRow("Uout pick, Enter on Uout") << QStringList{"Uout:8,0"} << "Uout" << "Command1" << "R = 500 ohm"
+    QTest::newRow("Uout pick, Enter on Uout") << QStringList{"Uout:8,0"} << "Uout"
+                                              << "Command1"
+                                              << "R = 500 ohm"
                                               << "Uout =";
-    QTest::newRow("RR pick, Enter on RR") << QStringList{"RR:100"} << "RR" << "Command2" << "R ="
+    QTest::newRow("RR pick, Enter on RR") << QStringList{"RR:100"} << "RR"
+                                          << "Command2"
+                                          << "R ="
                                           << "Uout = 5,60V";
-    QTest::newRow("Uout then RR, Enter on Uout") << QStringList{"Uout:8,0", "RR:100"} << "Uout" << "Command2"
-                                                 << "R =" << "Uout = 5,60V";
+    QTest::newRow("Uout then RR, Enter on Uout") << QStringList{"Uout:8,0", "RR:100"} << "Uout"
+                                                 << "Command2"
+                                                 << "R ="
+                                                 << "Uout = 5,60V";
     QTest::newRow("RR then Uout, Enter on an option") << QStringList{"RR:100", "Uout:8,0"} << "Option3"
-                                                      << "Command1" << "R = 500 ohm" << "Uout =";
+                                                      << "Command1"
+                                                      << "R = 500 ohm"
+                                                      << "Uout =";
 }
 
 void TestForm1::defaultButtonAndEnter()
@@ -627,9 +691,12 @@ void TestForm1::keysPressButtons_data()
                                                   << "before" << false;
     QTest::newRow("Alt+U runs the Uout calculation") << int(Qt::Key_U) << int(Qt::AltModifier) << "before"
                                                      << "Uout = 11,00V" << false;
-    QTest::newRow("Alt+T resets") << int(Qt::Key_T) << int(Qt::AltModifier) << "R =" << "Uout =" << false;
-    QTest::newRow("Alt+A ends") << int(Qt::Key_A) << int(Qt::AltModifier) << "before" << "before" << true;
-    QTest::newRow("Esc ends") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "before" << "before" << true;
+    QTest::newRow("Alt+T resets") << int(Qt::Key_T) << int(Qt::AltModifier) << "R ="
+                                  << "Uout =" << false;
+    QTest::newRow("Alt+A ends") << int(Qt::Key_A) << int(Qt::AltModifier) << "before"
+                                << "before" << true;
+    QTest::newRow("Esc ends") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "before"
+                              << "before" << true;
 }
 
 void TestForm1::keysPressButtons()
@@ -750,8 +817,8 @@ void TestForm1::geometryAsStored()
     // Room for each picture unscaled, inside a border of two pixels.
     for (const QString& name : Pictures) {
         const auto* box = find<QLabel>(*form_, qPrintable(name));
-        const QSize picture = name == QLatin1String("Image1") || name == QLatin1String("Image8") ? QSize(220, 167)
-                                                                                                 : QSize(167, 167);
+        const QSize picture
+            = name == QLatin1String("Image1") || name == QLatin1String("Image8") ? QSize(220, 167) : QSize(167, 167);
         QCOMPARE(box->contentsRect(), QRect(QPoint(2, 2), picture));
         QVERIFY(!box->hasScaledContents());
     }
@@ -766,12 +833,18 @@ void TestForm1::pictureWhenShown_data()
     const QSize package(167, 167);
     QTest::newRow("positive circuit at start") << QString() << "Image1" << circuit;
     QTest::newRow("78xx package at start") << QString() << "Image2" << package;
-    QTest::newRow("7905 shows the negative circuit") << "Option16" << "Image8" << circuit;
-    QTest::newRow("78Mxx") << "Option11" << "Image3" << package;
-    QTest::newRow("78Lxx") << "Option10" << "Image4" << package;
-    QTest::newRow("79Lxx") << "Option13" << "Image5" << package;
-    QTest::newRow("79Mxx") << "Option14" << "Image6" << package;
-    QTest::newRow("79xx") << "Option15" << "Image7" << package;
+    QTest::newRow("7905 shows the negative circuit") << "Option16"
+                                                     << "Image8" << circuit;
+    QTest::newRow("78Mxx") << "Option11"
+                           << "Image3" << package;
+    QTest::newRow("78Lxx") << "Option10"
+                           << "Image4" << package;
+    QTest::newRow("79Lxx") << "Option13"
+                           << "Image5" << package;
+    QTest::newRow("79Mxx") << "Option14"
+                           << "Image6" << package;
+    QTest::newRow("79xx") << "Option15"
+                          << "Image7" << package;
 }
 
 // The box shows its own picture, pixel for pixel and unscaled, from the
@@ -785,7 +858,8 @@ void TestForm1::pictureWhenShown()
         choose(option);
     auto* const box = find<QLabel>(*form_, qPrintable(picture));
     QVERIFY(box->isVisible());
-    const QImage stored = QImage(QStringLiteral(":/pictures/%1.png").arg(picture)).convertToFormat(QImage::Format_RGB32);
+    const QImage stored
+        = QImage(QStringLiteral(":/pictures/%1.png").arg(picture)).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(stored.size(), size);
     QCOMPARE(box->pixmap().toImage().convertToFormat(QImage::Format_RGB32), stored);
     const QImage drawn = box->grab(box->contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -840,11 +914,14 @@ void TestForm1::messages_data()
     QTest::addColumn<QString>("unchangedLabel");
     QTest::addColumn<std::string>("hiddenResult");
 
-    QTest::newRow("R below zero") << "Uout" << "4,0"
+    QTest::newRow("R below zero") << "Uout"
+                                  << "4,0"
                                   << "Uout kan alleen groter zijn dan of gelijk zijn aan de nominale "
                                      "uitgangsspanning!"
                                   << "Label4" << std::string("-167");
-    QTest::newRow("resistor below zero") << "RR" << "-10" << "De aangegeven weerstandswaarde is kleiner dan nul!"
+    QTest::newRow("resistor below zero") << "RR"
+                                         << "-10"
+                                         << "De aangegeven weerstandswaarde is kleiner dan nul!"
                                          << "Label7" << std::string("4,94");
 }
 
@@ -918,11 +995,11 @@ void TestForm1::actionDuringAFill()
     QVERIFY(fixture::pick(list("RR"), "100"));
     QComboBox* const uout = list("Uout");
     QList<int> countsAtClear;
-    connect(uout->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [&] { countsAtClear << uout->count(); });
+    connect(uout->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [&] { countsAtClear << uout->count(); });
     QSignalSpy ended(form_.get(), &Form1::ended);
     QString uoutAtEnd;
-    connect(form_.get(), &Form1::ended, this, [&] { uoutAtEnd = QStringLiteral("%1 %2").arg(uout->count()).arg(uout->currentText()); });
+    connect(form_.get(), &Form1::ended, this,
+            [&] { uoutAtEnd = QStringLiteral("%1 %2").arg(uout->count()).arg(uout->currentText()); });
 
     struct Seen {
         int entries = 0; // when the action came
@@ -948,8 +1025,8 @@ void TestForm1::actionDuringAFill()
         } else {
             QTest::mouseClick(find(*form_, qPrintable(action)), Qt::LeftButton);
         }
-        during = Seen{uout->count(), form_->Hidden().Ub, list("RR")->currentText(), caption("Label9"),
-                      defaultButton(),   uout->currentText(), visiblePictures(),    int(ended.count())};
+        during = Seen{uout->count(),   form_->Hidden().Ub,  list("RR")->currentText(), caption("Label9"),
+                      defaultButton(), uout->currentText(), visiblePictures(),         int(ended.count())};
     });
     inFill.start();
     choose("Option6");
@@ -1034,7 +1111,8 @@ void TestForm1::postedInputWaitsForTheFill()
         acted << QStringLiteral("%1 with %2 entries, %3").arg(what).arg(uout->count()).arg(uout->currentText());
     };
     connect(uout, &QComboBox::activated, this, [&] { log(QStringLiteral("Uout pick")); });
-    connect(find<QRadioButton>(*form_, "Option13"), &QRadioButton::clicked, this, [&] { log(QStringLiteral("79Lxx")); });
+    connect(find<QRadioButton>(*form_, "Option13"), &QRadioButton::clicked, this,
+            [&] { log(QStringLiteral("79Lxx")); });
     connect(button("Command4"), &QPushButton::clicked, this, [&] { log(QStringLiteral("Reset")); });
     // Looks at the window each time the fill lets pending events run.
     QStringList midFill;
