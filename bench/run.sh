@@ -26,7 +26,7 @@ if [ "${1:-}" = "--figures" ]; then
   exit 0
 fi
 
-"$here/scripts/setup.sh" >/dev/null
+"$here/scripts/setup.sh" bench >/dev/null
 
 runtime_dir="$(mktemp -d)"
 chmod 700 "$runtime_dir"
