@@ -1,11 +1,14 @@
 #include "window/form_runtime.h"
 
+#include "window/frame_extents.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstdio>
@@ -123,6 +126,27 @@ void PrepareApplication()
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                 QStringLiteral("Nimbus Sans"), QStringLiteral("Nimbus Sans L"),
                                 QStringLiteral("Arial")});
+}
+
+void PlaceCentred(QWidget& window)
+{
+    const QScreen* const screen = window.screen();
+    if (!screen)
+        return;
+    // Before the window is mapped, Qt knows no frame yet.
+    const QMargins frame = FrameExtentsBeforeMapping(window).value_or(
+        QMargins(window.geometry().left() - window.frameGeometry().left(),
+                 window.geometry().top() - window.frameGeometry().top(),
+                 window.frameGeometry().right() - window.geometry().right(),
+                 window.frameGeometry().bottom() - window.geometry().bottom()));
+    const QRect available = screen->availableGeometry();
+    QRect outer = QRect(QPoint(), window.size()).marginsAdded(frame);
+    outer.moveCenter(available.center());
+    if (outer.width() > available.width())
+        outer.moveLeft(available.left());
+    if (outer.height() > available.height())
+        outer.moveTop(available.top());
+    window.setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 QPixmap ReadPicture(const QString& path)

@@ -46,6 +46,11 @@ private:
 // before the first window is built.
 void PrepareApplication();
 
+// Places a window that is about to be shown for the first time: the whole
+// window, frame included, centred on its screen's available area, and where
+// it is larger than that area, its top-left corner inside it.
+void PlaceCentred(QWidget& window);
+
 // One of the program's own PNG pictures. Read as PNG alone: asked to find
 // out a file's format, Qt first loads every image plugin it has.
 QPixmap ReadPicture(const QString& path);
