@@ -7,6 +7,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(QStringLiteral(APP_DISPLAY_VERSION));
+    // Wayland desktops find the desktop entry and its icon through this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(APP_ID));
     window::PrepareApplication();
 
     Form1 form1;
