@@ -102,12 +102,8 @@ if [ "${1:-}" = "--figures" ]; then
   exit 0
 fi
 
-"$here/scripts/setup.sh" >/dev/null
-if ! command -v valgrind >/dev/null || ! command -v callgrind_annotate >/dev/null; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends valgrind
-fi
+# The "bench" use installs valgrind besides what the tests need.
+"$here/scripts/setup.sh" bench >/dev/null
 
 runtime_dir="$(mktemp -d)"
 chmod 700 "$runtime_dir"

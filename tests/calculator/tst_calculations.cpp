@@ -142,13 +142,12 @@ void TestCalculations::rCalculation()
 
 void TestCalculations::rThatRoundsToZeroPasses()
 {
-    // -0.33 ohm is written as a zero, which is not below zero; its sign is ours to choose.
+    // -0.33 ohm is written as a zero, without a sign, which is not below zero.
     const auto outcome = CalculateR("4,998", "5");
     QVERIFY(!outcome.message);
     QVERIFY(!outcome.focus);
-    QVERIFY(outcome.text3 == std::string("0") || outcome.text3 == std::string("-0"));
-    QCOMPARE(toVariant(outcome.label4),
-             present(QStringLiteral("R = %1 ohm").arg(QString::fromStdString(*outcome.text3))));
+    QCOMPARE(toVariant(outcome.text3), present("0"));
+    QCOMPARE(toVariant(outcome.label4), present("R = 0 ohm"));
 }
 
 void TestCalculations::rOverEveryListEntry()

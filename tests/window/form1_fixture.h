@@ -95,9 +95,10 @@ inline void prepareApplication()
 }
 
 // Shows a new Form1 and waits until its start-up has ended.
-inline std::unique_ptr<Form1> startForm()
+template <class Form = Form1>
+std::unique_ptr<Form> startForm()
 {
-    auto form = std::make_unique<Form1>();
+    auto form = std::make_unique<Form>();
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         return nullptr;

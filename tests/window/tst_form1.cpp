@@ -32,6 +32,13 @@ QString tenths(int n)
     return QStringLiteral("%1,%2").arg(n / 10).arg(n % 10);
 }
 
+// The window with the two Change handlers that only the tests can raise.
+class ChangeableForm1 : public Form1 {
+public:
+    using Form1::RR_Change;
+    using Form1::Uout_Change;
+};
+
 } // namespace
 
 class TestForm1 : public QObject {
@@ -89,7 +96,7 @@ private:
     void choose(const QString& option);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<ChangeableForm1> form_;
     std::unique_ptr<fixture::Watchdog> watchdog_;
 };
 
@@ -101,7 +108,7 @@ void TestForm1::initTestCase()
 void TestForm1::init()
 {
     watchdog_ = std::make_unique<fixture::Watchdog>();
-    form_ = fixture::startForm();
+    form_ = fixture::startForm<ChangeableForm1>();
     QVERIFY(form_);
 }
 
