@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the project (scripts/setup.sh), installs valgrind when it is
-# missing, and runs every benchmark, offscreen and under Xvfb, printing the
+# Builds the project (scripts/setup.sh bench, which also installs valgrind)
+# and runs every benchmark, offscreen and under Xvfb, printing the
 # figures. ROUNDS sets how many timed start-ups of each program make a
 # median, COUNTED_ROUNDS how many start-ups of each run under callgrind,
 # REPETITIONS how many timed voltage-type choices, COUNTED_CHOICES how many
