@@ -407,10 +407,20 @@ HeldInput::HeldInput(QWidget& window)
 
 void HeldInput::Hold(bool on)
 {
-    if (on)
+    if (on && !watching_) {
         QCoreApplication::instance()->installEventFilter(this);
-    else
-        QCoreApplication::instance()->removeEventFilter(this);
+        watching_ = true;
+    }
+    holding_ = on;
+}
+
+void HeldInput::StopWatching()
+{
+    holding_ = false;
+    if (!watching_)
+        return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    watching_ = false;
 }
 
 void HeldInput::Release()
@@ -439,6 +449,8 @@ bool HeldInput::isInWindow(const QWidget* widget) const
 
 bool HeldInput::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!holding_)
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -485,6 +497,7 @@ void Reactions::Run(std::function<void()> reaction)
         held_.pop_front();
         runNow(next);
     }
+    input_.StopWatching();
     if (stopped_)
         return;
     input_.Release();

@@ -182,7 +182,10 @@ class HeldInput : public QObject {
 public:
     explicit HeldInput(QWidget& window);
 
+    // Holding starts watching the application's events; the watch stays
+    // between holds, so that a fill does not install a filter per entry.
     void Hold(bool on);
+    void StopWatching();
     // Posts what was held, in the order it came.
     void Release();
 
@@ -198,6 +201,8 @@ private:
 
     QWidget& window_;
     std::vector<Event> held_;
+    bool watching_ = false;
+    bool holding_ = false;
 };
 
 // Runs a window's reactions one at a time. A reaction may let pending events
