@@ -4,6 +4,7 @@
 #include "tests/test_texts.h"
 #include "window/form1_description.h"
 
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
@@ -65,6 +66,10 @@ private slots:
     void defaultButtonAndEnter();
     void enterWithoutDefaultDoesNothing();
     void enterOnFocusedButtonPressesIt();
+    void spaceKeepsThePlatformsMeaning();
+    void keysInAnOpenList_data();
+    void keysInAnOpenList();
+    void desktopSettingTookEffect();
     void keysPressButtons_data();
     void keysPressButtons();
     void exitEndsAtOnce_data();
@@ -706,6 +711,11 @@ void TestForm1::defaultButtonAndEnter_data()
                                                       << "Command1"
                                                       << "R = 500 ohm"
                                                       << "Uout =";
+    // Chosen again, 7805 would refill Uout and lose the user's 8,0.
+    QTest::newRow("Uout pick, Enter on the chosen option") << QStringList{"Uout:8,0"} << "Option1"
+                                                           << "Command1"
+                                                           << "R = 500 ohm"
+                                                           << "Uout =";
 }
 
 void TestForm1::defaultButtonAndEnter()
@@ -738,11 +748,17 @@ void TestForm1::defaultButtonAndEnter()
 
 void TestForm1::enterWithoutDefaultDoesNothing()
 {
-    for (const char* focus : {"Uout", "RR", "Option1"}) {
+    for (const char* focus : {"Uout", "RR", "Option1", "Option3"}) {
         find(*form_, focus)->setFocus();
         pressKey(Qt::Key_Return);
         QCOMPARE(caption("Label4"), QStringLiteral("R ="));
         QCOMPARE(caption("Label7"), QStringLiteral("Uout ="));
+        // Enter neither opens a list nor chooses an option.
+        QVERIFY(!list("Uout")->view()->isVisible());
+        QVERIFY(!list("RR")->view()->isVisible());
+        QVERIFY(find<QRadioButton>(*form_, "Option1")->isChecked());
+        QCOMPARE(list("Uout")->count(), 321);
+        QCOMPARE(defaultButton(), QString());
     }
 }
 
@@ -760,6 +776,113 @@ void TestForm1::enterOnFocusedButtonPressesIt()
     button("Command1")->setFocus();
     pressKey(Qt::Key_Return);
     QCOMPARE(caption("Label4"), QStringLiteral("R = 0 ohm"));
+}
+
+void TestForm1::spaceKeepsThePlatformsMeaning()
+{
+    list("RR")->setFocus();
+    pressKey(Qt::Key_Space);
+    QVERIFY(QTest::qWaitForWindowExposed(list("RR")->view()->window()));
+    list("RR")->hidePopup();
+
+    find(*form_, "Option3")->setFocus();
+    pressKey(Qt::Key_Space);
+    QVERIFY(find<QRadioButton>(*form_, "Option3")->isChecked());
+    QCOMPARE(form_->Hidden().Ub, std::string("8"));
+}
+
+void TestForm1::keysInAnOpenList_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pressReachesTheList");
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("Enter takes the entry") << int(Qt::Key_Return) << false << "8,0";
+    QTest::newRow("Esc closes the list") << int(Qt::Key_Escape) << false << "5,0";
+    // Some platforms deliver the key's press to the window the popup belongs
+    // to, after the popup has acted on the key and closed.
+    QTest::newRow("Enter, press delivered to the list") << int(Qt::Key_Return) << true << "8,0";
+    QTest::newRow("Esc, press delivered to the list") << int(Qt::Key_Escape) << true << "5,0";
+}
+
+// In an open list Enter and Esc act as the list's own keys and go no further.
+void TestForm1::keysInAnOpenList()
+{
+    QFETCH(int, key);
+    QFETCH(bool, pressReachesTheList);
+    QFETCH(QString, chosen);
+
+    QSignalSpy ended(form_.get(), &Form1::ended);
+    QComboBox* const uout = list("Uout");
+    uout->showPopup();
+    QAbstractItemView* const view = uout->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    view->setCurrentIndex(uout->model()->index(uout->findText(QStringLiteral("8,0")), 0));
+    if (pressReachesTheList) {
+        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::NoModifier);
+        QApplication::sendEvent(view, &override);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(uout, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(uout, &release);
+    } else {
+        QTest::keyClick(view, Qt::Key(key));
+    }
+
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(uout->currentText(), chosen);
+    QCOMPARE(caption("Label4"), QStringLiteral("R ="));
+    QCOMPARE(defaultButton(), key == Qt::Key_Return ? QStringLiteral("Command1") : QString());
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(form_->isVisible());
+
+    // The next Enter is the window's again.
+    uout->setFocus();
+    pressKey(Qt::Key_Return);
+    QCOMPARE(caption("Label4"), key == Qt::Key_Return ? QStringLiteral("R = 500 ohm") : QStringLiteral("R ="));
+}
+
+// The key tests run again on X11 under each desktop setting that changes
+// Qt's keys (FORM1_TEST_DESKTOP names what it should do); this proves that
+// the setting reached Qt, so that their passing means something.
+void TestForm1::desktopSettingTookEffect()
+{
+    const QString desktop = qEnvironmentVariable("FORM1_TEST_DESKTOP");
+    if (desktop.isEmpty())
+        QSKIP("runs only under a desktop setting");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+
+    // Under GNOME's key handling Enter opens a plain list.
+    QWidget bare;
+    auto* combo = new QComboBox(&bare);
+    combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    bare.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bare));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Return);
+    const bool opened = combo->view()->isVisible();
+    combo->hidePopup();
+    QCOMPARE(opened, desktop == QLatin1String("gnome"));
+
+    // Each desktop's theme orders a dialog's buttons its own way.
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+    buttons.resize(400, 40);
+    buttons.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&buttons));
+    QList<std::pair<int, QString>> order;
+    for (QAbstractButton* each : buttons.buttons())
+        order.append({each->x(), each->text().remove(QLatin1Char('&'))});
+    std::sort(order.begin(), order.end());
+    QStringList texts;
+    for (const auto& each : order)
+        texts << each.second;
+    const QHash<QString, QStringList> expected = {
+        {QStringLiteral("plain"), {"OK", "Cancel", "Help"}},
+        {QStringLiteral("kde"), {"Help", "OK", "Cancel"}},
+        {QStringLiteral("gnome"), {"Help", "Cancel", "OK"}},
+    };
+    QVERIFY2(expected.contains(desktop), qPrintable(desktop));
+    QCOMPARE(texts, expected.value(desktop));
 }
 
 void TestForm1::keysPressButtons_data()
