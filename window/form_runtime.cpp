@@ -12,7 +12,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+#include <utility>
 
 namespace window {
 
@@ -104,6 +109,81 @@ double relativeLuminance(QColor colour)
     return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
 }
 
+// A list's popup is a window of its own, but its parent is the list.
+bool isInside(const QWidget* widget, const QWidget& window)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget == &window)
+            return true;
+    }
+    return false;
+}
+
+bool isEnterOrEsc(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+struct HeldMessage {
+    QtMsgType type;
+    std::string file;
+    int line;
+    std::string function;
+    std::string category;
+    QString text;
+};
+
+} // namespace
+
+struct MissingDisplayReport::State {
+    std::string programName;
+    QtMessageHandler previous = nullptr;
+    // Qt may report from a thread of its own while it opens the display.
+    std::mutex lock;
+    std::vector<HeldMessage> held;
+};
+
+namespace {
+
+using DisplayReportState = MissingDisplayReport::State;
+
+// A message handler is a plain function: it finds the armed report here.
+DisplayReportState*& displayReport()
+{
+    static DisplayReportState* state = nullptr;
+    return state;
+}
+
+std::string described(const char* variable)
+{
+    const char* const value = std::getenv(variable);
+    if (!value || !*value)
+        return std::string(variable) + " (not set)";
+    return std::string(variable) + " (now \"" + value + "\")";
+}
+
+void holdOrReport(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    DisplayReportState* const state = displayReport();
+    if (type != QtFatalMsg) {
+        const std::lock_guard<std::mutex> guard(state->lock);
+        state->held.push_back({type, context.file ? context.file : "", context.line,
+                               context.function ? context.function : "", context.category ? context.category : "",
+                               text});
+        return;
+    }
+    std::string line = state->programName + ": no display could be opened; set " + described("DISPLAY")
+                       + " to a running X server's display, or " + described("WAYLAND_DISPLAY")
+                       + " to a Wayland compositor's socket";
+    if (const char* const platform = std::getenv("QT_QPA_PLATFORM"); platform && *platform)
+        line += std::string(" (the platform is chosen by QT_QPA_PLATFORM, now \"") + platform + "\")";
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+    // Not Qt's abort: a display that is not there is no crash.
+    _exit(1);
+}
+
 } // namespace
 
 bool IsDarkBackground(QColor colour)
@@ -111,6 +191,39 @@ bool IsDarkBackground(QColor colour)
     // Below this luminance white text has the higher contrast than black.
     constexpr double EqualContrast = 0.179;
     return relativeLuminance(colour) < EqualContrast;
+}
+
+MissingDisplayReport::MissingDisplayReport(const char* programPath)
+    : state_(std::make_unique<State>())
+{
+    const std::string path = programPath ? programPath : "";
+    state_->programName = path.substr(path.find_last_of('/') + 1);
+    displayReport() = state_.get();
+    state_->previous = qInstallMessageHandler(holdOrReport);
+}
+
+MissingDisplayReport::~MissingDisplayReport()
+{
+    Opened();
+}
+
+void MissingDisplayReport::Opened()
+{
+    if (displayReport() != state_.get())
+        return;
+    qInstallMessageHandler(state_->previous);
+    displayReport() = nullptr;
+    std::vector<HeldMessage> held;
+    {
+        const std::lock_guard<std::mutex> guard(state_->lock);
+        held.swap(state_->held);
+    }
+    for (const HeldMessage& each : held) {
+        const QMessageLogContext context(each.file.empty() ? nullptr : each.file.c_str(), each.line,
+                                         each.function.empty() ? nullptr : each.function.c_str(),
+                                         each.category.empty() ? nullptr : each.category.c_str());
+        state_->previous(each.type, context, each.text);
+    }
 }
 
 void PrepareApplication()
@@ -394,6 +507,51 @@ bool ButtonRoles::HandleKey(const QKeyEvent& event, const QWidget* focus) const
     return true;
 }
 
+WindowKeys::WindowKeys(QWidget& window, const ButtonRoles& roles)
+    : QObject(&window)
+    , window_(window)
+    , roles_(roles)
+{
+    // On the application, so that the keys of every control and of the open
+    // lists' popups pass here before any of them acts on a key.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool WindowKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return false;
+    auto* const widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !isInside(widget, window_))
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    // An open list's popup, or the message box: a window of its own that
+    // handles its keys itself.
+    const bool inOwnWindow = widget->window() != &window_;
+    if (type == QEvent::ShortcutOverride) {
+        // An open list acts on Enter and Esc here already, and closes; the
+        // press follows within the same delivery of the key, if at all.
+        if (inOwnWindow && isEnterOrEsc(key.key()) && !takenByList_) {
+            takenByList_ = key.key();
+            QMetaObject::invokeMethod(
+                this, [this] { takenByList_ = 0; }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    if (!isEnterOrEsc(key.key()))
+        return false;
+    const int taken = std::exchange(takenByList_, 0);
+    if (inOwnWindow)
+        return false;
+    if (taken == key.key())
+        return true;
+    if (key.key() == Qt::Key_Escape && (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    roles_.HandleKey(key, window_.focusWidget());
+    return true;
+}
+
 void ShowMessage(QWidget* parent, const QString& text, const QString& title)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
@@ -407,10 +565,20 @@ HeldInput::HeldInput(QWidget& window)
 
 void HeldInput::Hold(bool on)
 {
-    if (on)
+    if (on && !watching_) {
         QCoreApplication::instance()->installEventFilter(this);
-    else
-        QCoreApplication::instance()->removeEventFilter(this);
+        watching_ = true;
+    }
+    holding_ = on;
+}
+
+void HeldInput::StopWatching()
+{
+    holding_ = false;
+    if (!watching_)
+        return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    watching_ = false;
 }
 
 void HeldInput::Release()
@@ -434,16 +602,13 @@ void HeldInput::Release()
 
 bool HeldInput::isInWindow(const QWidget* widget) const
 {
-    // A list's popup is a window of its own, but its parent is the list.
-    for (; widget; widget = widget->parentWidget()) {
-        if (widget == &window_)
-            return true;
-    }
-    return false;
+    return isInside(widget, window_);
 }
 
 bool HeldInput::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!holding_)
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -490,6 +655,7 @@ void Reactions::Run(std::function<void()> reaction)
         held_.pop_front();
         runNow(next);
     }
+    input_.StopWatching();
     if (stopped_)
         return;
     input_.Release();

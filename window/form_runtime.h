@@ -22,6 +22,26 @@ class QKeyEvent;
 // Qt that the window depends on is handled here and nowhere else.
 namespace window {
 
+// Reports a display that cannot be opened while the application object is
+// built: one line that says so and names the variables to set, and status 1.
+// Qt reports any platform it cannot open, whichever it picked, with one fatal
+// message, after warnings of its own; until Opened, every message is held
+// back, and the held ones go out as usual once the display is open.
+class MissingDisplayReport {
+public:
+    explicit MissingDisplayReport(const char* programPath);
+    ~MissingDisplayReport();
+    MissingDisplayReport(const MissingDisplayReport&) = delete;
+    MissingDisplayReport& operator=(const MissingDisplayReport&) = delete;
+
+    void Opened();
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
+
 // The style and the font faces the stored sizes were made for, and a light
 // palette where the desktop's is dark; call once, before the first window is
 // built.
@@ -148,6 +168,26 @@ private:
     CommandButton* default_ = nullptr;
 };
 
+// Enter and Esc in a window, the same on every desktop and platform. On the
+// window's controls they go to its button roles alone: a desktop theme that
+// makes Enter open a list or choose an option never sees them (Space keeps
+// the platform's meaning). While a list is open they belong to the list:
+// Enter takes the entry, Esc closes it, and neither reaches the window, even
+// where the platform delivers the key to the window once the list has closed.
+class WindowKeys : public QObject {
+public:
+    WindowKeys(QWidget& window, const ButtonRoles& roles);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget& window_;
+    const ButtonRoles& roles_;
+    // The key that an open list took before its press was delivered; 0: none.
+    int takenByList_ = 0;
+};
+
 // A modal warning with one OK button; returns once the user has closed it.
 void ShowMessage(QWidget* parent, const QString& text, const QString& title);
 
@@ -160,7 +200,10 @@ class HeldInput : public QObject {
 public:
     explicit HeldInput(QWidget& window);
 
+    // Holding starts watching the application's events; the watch stays
+    // between holds, so that a fill does not install a filter per entry.
     void Hold(bool on);
+    void StopWatching();
     // Posts what was held, in the order it came.
     void Release();
 
@@ -176,6 +219,8 @@ private:
 
     QWidget& window_;
     std::vector<Event> held_;
+    bool watching_ = false;
+    bool holding_ = false;
 };
 
 // Runs a window's reactions one at a time. A reaction may let pending events
