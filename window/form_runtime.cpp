@@ -10,16 +10,123 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace window {
 
 namespace {
+
+// The classic three-dimensional edge colours, the same on every desktop.
+constexpr QRgb EdgeShadow = 0xFF808080;
+constexpr QRgb EdgeHighlight = 0xFFFFFFFF;
+constexpr QRgb EdgeDarkShadow = 0xFF000000;
+constexpr QRgb EdgeLight = 0xFFC0C0C0;
+constexpr QRgb DefaultButtonBorder = 0xFF000000;
+constexpr int DefaultButtonBorderWidth = 2;
+
+// Fusion, with the focus shown from the start and the default button marked
+// the classic way.
+class ClassicStyle : public QProxyStyle {
+public:
+    ClassicStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (widget->isWindow())
+            widget->installEventFilter(this);
+    }
+    void unpolish(QWidget* widget) override
+    {
+        widget->removeEventFilter(this);
+        QProxyStyle::unpolish(widget);
+    }
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Qt draws the focus only once a key has moved it, and forgets that
+        // whenever a window is shown; here the focused control shows it from
+        // the first paint on, after mouse use too.
+        if (event->type() == QEvent::Show) {
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow())
+                widget->setAttribute(Qt::WA_KeyboardFocusChange);
+        }
+        return QProxyStyle::eventFilter(watched, event);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element != CE_PushButtonBevel || !button || !(button->features & QStyleOptionButton::DefaultButton)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        // A heavy dark border around the button's usual face: Fusion's own
+        // mark of the default button looks almost like its focus.
+        QStyleOptionButton face = *button;
+        face.features &= ~QStyleOptionButton::DefaultButton;
+        const int border = DefaultButtonBorderWidth;
+        face.rect = button->rect.adjusted(border, border, -border, -border);
+        QProxyStyle::drawControl(element, &face, painter, widget);
+        const QRect outer = button->rect;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->fillRect(QRect(outer.left(), outer.top(), outer.width(), border), QColor(DefaultButtonBorder));
+        painter->fillRect(QRect(outer.left(), outer.bottom() - border + 1, outer.width(), border),
+                          QColor(DefaultButtonBorder));
+        painter->fillRect(QRect(outer.left(), outer.top(), border, outer.height()), QColor(DefaultButtonBorder));
+        painter->fillRect(QRect(outer.right() - border + 1, outer.top(), border, outer.height()),
+                          QColor(DefaultButtonBorder));
+        painter->restore();
+    }
+};
+
+// One pixel row or column of an edge, from (x1, y1) to (x2, y2) inclusive.
+void edge(QPainter& painter, int x1, int y1, int x2, int y2, QRgb colour)
+{
+    if (x2 < x1 || y2 < y1)
+        return;
+    painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), QColor(colour));
+}
+
+double relativeLuminance(QColor colour)
+{
+    const auto channel
+        = [](double value) { return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+// A list's popup is a window of its own, but its parent is the list.
+bool isInside(const QWidget* widget, const QWidget& window)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget == &window)
+            return true;
+    }
+    return false;
+}
+
+bool isEnterOrEsc(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
 
 struct HeldMessage {
     QtMsgType type;
@@ -83,6 +190,13 @@ void holdOrReport(QtMsgType type, const QMessageLogContext& context, const QStri
 
 } // namespace
 
+bool IsDarkBackground(QColor colour)
+{
+    // Below this luminance white text has the higher contrast than black.
+    constexpr double EqualContrast = 0.179;
+    return relativeLuminance(colour) < EqualContrast;
+}
+
 MissingDisplayReport::MissingDisplayReport(const char* programPath)
     : state_(std::make_unique<State>())
 {
@@ -119,7 +233,11 @@ void MissingDisplayReport::Opened()
 void PrepareApplication()
 {
     // The stored sizes were made for this style's indicators and margins.
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new ClassicStyle);
+    // The stored text colours were chosen for a light window; a light
+    // desktop palette stays as the user chose it.
+    if (IsDarkBackground(QApplication::palette().color(QPalette::Window)))
+        QApplication::setPalette(QApplication::style()->standardPalette());
     // The stored face is missing on most systems; these share Arial's
     // metrics, which keep every stored caption whole in its control.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -239,8 +357,9 @@ ImageBox::ImageBox(QWidget* parent, const QString& picturePath, bool shown)
     : QLabel(parent)
     , picturePath_(picturePath)
 {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(BorderWidth);
+    // The edge is drawn by the box itself; the picture starts inside it.
+    setFrameStyle(QFrame::NoFrame);
+    setContentsMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setScaledContents(false);
     if (shown)
@@ -256,6 +375,24 @@ void ImageBox::showEvent(QShowEvent* event)
     QLabel::showEvent(event);
 }
 
+void ImageBox::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+    // Outer line: shadow above and left, highlight below and right.
+    edge(painter, 0, 0, right - 1, 0, EdgeShadow);
+    edge(painter, 0, 1, 0, bottom - 1, EdgeShadow);
+    edge(painter, 0, bottom, right, bottom, EdgeHighlight);
+    edge(painter, right, 0, right, bottom - 1, EdgeHighlight);
+    // Inner line: dark shadow above and left, light below and right.
+    edge(painter, 1, 1, right - 2, 1, EdgeDarkShadow);
+    edge(painter, 1, 2, 1, bottom - 2, EdgeDarkShadow);
+    edge(painter, 1, bottom - 1, right - 1, bottom - 1, EdgeLight);
+    edge(painter, right - 1, 1, right - 1, bottom - 2, EdgeLight);
+}
+
 void ImageBox::decodePicture()
 {
     if (picturePath_.isEmpty())
@@ -268,6 +405,44 @@ Frame::Frame(QWidget* parent)
     : QGroupBox(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+}
+
+int Frame::TopEdge() const
+{
+    return QFontMetrics(font()).height() / 2;
+}
+
+void Frame::paintEvent(QPaintEvent*)
+{
+    // No fill: the window's background shows through, under the caption too.
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const int top = TopEdge();
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+    const QString caption = title();
+    const int captionWidth = caption.isEmpty() ? 0 : metrics.horizontalAdvance(caption);
+    const int gapFrom = caption.isEmpty() ? right : CaptionLeft - CaptionGap;
+    const int gapTo = caption.isEmpty() ? right : CaptionLeft + captionWidth + CaptionGap - 1;
+
+    // Etched: every edge a shadow line with a highlight line below or right of it.
+    edge(painter, 0, top, gapFrom - 1, top, EdgeShadow);
+    edge(painter, gapTo + 1, top, right - 1, top, EdgeShadow);
+    edge(painter, 1, top + 1, gapFrom - 1, top + 1, EdgeHighlight);
+    edge(painter, gapTo + 1, top + 1, right - 2, top + 1, EdgeHighlight);
+    edge(painter, 0, top, 0, bottom - 1, EdgeShadow);
+    edge(painter, 1, top + 1, 1, bottom - 2, EdgeHighlight);
+    edge(painter, 0, bottom - 1, right - 1, bottom - 1, EdgeShadow);
+    edge(painter, 0, bottom, right, bottom, EdgeHighlight);
+    edge(painter, right - 1, top, right - 1, bottom - 1, EdgeShadow);
+    edge(painter, right, top, right, bottom, EdgeHighlight);
+
+    if (caption.isEmpty())
+        return;
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRect(CaptionLeft, 0, captionWidth, metrics.height()),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
 }
 
 OptionButton::OptionButton(QWidget* parent)
@@ -357,6 +532,51 @@ bool ButtonRoles::HandleKey(const QKeyEvent& event, const QWidget* focus) const
     return true;
 }
 
+WindowKeys::WindowKeys(QWidget& window, const ButtonRoles& roles)
+    : QObject(&window)
+    , window_(window)
+    , roles_(roles)
+{
+    // On the application, so that the keys of every control and of the open
+    // lists' popups pass here before any of them acts on a key.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool WindowKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return false;
+    auto* const widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !isInside(widget, window_))
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    // An open list's popup, or the message box: a window of its own that
+    // handles its keys itself.
+    const bool inOwnWindow = widget->window() != &window_;
+    if (type == QEvent::ShortcutOverride) {
+        // An open list acts on Enter and Esc here already, and closes; the
+        // press follows within the same delivery of the key, if at all.
+        if (inOwnWindow && isEnterOrEsc(key.key()) && !takenByList_) {
+            takenByList_ = key.key();
+            QMetaObject::invokeMethod(
+                this, [this] { takenByList_ = 0; }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    if (!isEnterOrEsc(key.key()))
+        return false;
+    const int taken = std::exchange(takenByList_, 0);
+    if (inOwnWindow)
+        return false;
+    if (taken == key.key())
+        return true;
+    if (key.key() == Qt::Key_Escape && (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    roles_.HandleKey(key, window_.focusWidget());
+    return true;
+}
+
 void ShowMessage(QWidget* parent, const QString& text, const QString& title)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
@@ -370,10 +590,20 @@ HeldInput::HeldInput(QWidget& window)
 
 void HeldInput::Hold(bool on)
 {
-    if (on)
+    if (on && !watching_) {
         QCoreApplication::instance()->installEventFilter(this);
-    else
-        QCoreApplication::instance()->removeEventFilter(this);
+        watching_ = true;
+    }
+    holding_ = on;
+}
+
+void HeldInput::StopWatching()
+{
+    holding_ = false;
+    if (!watching_)
+        return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    watching_ = false;
 }
 
 void HeldInput::Release()
@@ -397,16 +627,13 @@ void HeldInput::Release()
 
 bool HeldInput::isInWindow(const QWidget* widget) const
 {
-    // A list's popup is a window of its own, but its parent is the list.
-    for (; widget; widget = widget->parentWidget()) {
-        if (widget == &window_)
-            return true;
-    }
-    return false;
+    return isInside(widget, window_);
 }
 
 bool HeldInput::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!holding_)
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -453,6 +680,7 @@ void Reactions::Run(std::function<void()> reaction)
         held_.pop_front();
         runNow(next);
     }
+    input_.StopWatching();
     if (stopped_)
         return;
     input_.Release();

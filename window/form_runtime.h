@@ -42,14 +42,19 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// The style and the font faces the stored sizes were made for; call once,
-// before the first window is built.
+// The style and the font faces the stored sizes were made for, and a light
+// palette where the desktop's is dark; call once, before the first window is
+// built.
 void PrepareApplication();
 
 // Places a window that is about to be shown for the first time: the whole
 // window, frame included, centred on its screen's available area, and where
 // it is larger than that area, its top-left corner inside it.
 void PlaceCentred(QWidget& window);
+
+// True for a window background on which light text reads better than dark:
+// the stored text colours are all dark.
+bool IsDarkBackground(QColor colour);
 
 // One of the program's own PNG pictures. Read as PNG alone: asked to find
 // out a file's format, Qt first loads every image plugin it has.
@@ -87,8 +92,9 @@ private:
     const Growth growth_;
 };
 
-// An image box: a fixed single border of two pixels, its picture unscaled.
-// A box hidden at start decodes its picture only when it is first shown.
+// An image box: a fixed single border of two pixels, the classic sunken
+// edge, with its picture unscaled inside it. A box hidden at start decodes
+// its picture only when it is first shown.
 class ImageBox : public QLabel {
 public:
     ImageBox(QWidget* parent, const QString& picturePath, bool shown);
@@ -96,16 +102,28 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void decodePicture();
     QString picturePath_;
 };
 
-// A frame with a caption; its option buttons form one group.
+// A frame with a caption; its option buttons form one group. Drawn as the
+// classic etched frame, which the stored places of its controls expect: the
+// top edge runs through the middle of the caption's line, and the caption,
+// in the frame's colour and font, interrupts it near the left end.
 class Frame : public QGroupBox {
 public:
     explicit Frame(QWidget* parent);
+    static constexpr int CaptionLeft = 8;
+    // Free pixels between the top edge and the caption, on either side.
+    static constexpr int CaptionGap = 2;
+    // The row of the top edge's dark line.
+    int TopEdge() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class OptionButton : public QRadioButton {
@@ -155,6 +173,26 @@ private:
     CommandButton* default_ = nullptr;
 };
 
+// Enter and Esc in a window, the same on every desktop and platform. On the
+// window's controls they go to its button roles alone: a desktop theme that
+// makes Enter open a list or choose an option never sees them (Space keeps
+// the platform's meaning). While a list is open they belong to the list:
+// Enter takes the entry, Esc closes it, and neither reaches the window, even
+// where the platform delivers the key to the window once the list has closed.
+class WindowKeys : public QObject {
+public:
+    WindowKeys(QWidget& window, const ButtonRoles& roles);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget& window_;
+    const ButtonRoles& roles_;
+    // The key that an open list took before its press was delivered; 0: none.
+    int takenByList_ = 0;
+};
+
 // A modal warning with one OK button; returns once the user has closed it.
 void ShowMessage(QWidget* parent, const QString& text, const QString& title);
 
@@ -167,7 +205,10 @@ class HeldInput : public QObject {
 public:
     explicit HeldInput(QWidget& window);
 
+    // Holding starts watching the application's events; the watch stays
+    // between holds, so that a fill does not install a filter per entry.
     void Hold(bool on);
+    void StopWatching();
     // Posts what was held, in the order it came.
     void Release();
 
@@ -183,6 +224,8 @@ private:
 
     QWidget& window_;
     std::vector<Event> held_;
+    bool watching_ = false;
+    bool holding_ = false;
 };
 
 // Runs a window's reactions one at a time. A reaction may let pending events

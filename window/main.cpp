@@ -12,6 +12,8 @@ int main(int, char* argv[])
     QApplication app(argumentCount, arguments);
     missingDisplay.Opened();
     QApplication::setApplicationVersion(QStringLiteral(APP_DISPLAY_VERSION));
+    // Wayland desktops find the desktop entry and its icon through this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(APP_ID));
     window::PrepareApplication();
 
     Form1 form1;
