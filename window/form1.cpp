@@ -31,11 +31,7 @@ QString qs(std::string_view text)
 
 QFont storedFont(bool bold)
 {
-    QFont font(qs(window::StoredFontFamily));
-    font.setPixelSize(window::StoredFontPixels);
-    font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    return window::ShippedFont(window::StoredFontPixels, bold);
 }
 
 // The reset texts of the result captions are their stored captions.
@@ -126,7 +122,11 @@ void Form1::build()
             break;
         }
         widget->setObjectName(qs(row.name));
-        widget->setFont(storedFont(row.bold));
+        // A control inherits its container's font; setting an equal one would
+        // only cost time (a list would build its popup for it at once).
+        const QFont font = storedFont(row.bold);
+        if (widget->font() != font)
+            widget->setFont(font);
         if (row.colour != window::TextColour::Platform) {
             QPalette palette = widget->palette();
             palette.setColor(QPalette::WindowText, QColor(window::ColourValue(row.colour)));

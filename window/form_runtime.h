@@ -22,9 +22,14 @@ class QKeyEvent;
 // Qt that the window depends on is handled here and nowhere else.
 namespace window {
 
-// The style and the font faces the stored sizes were made for; call once,
-// before the first window is built.
+// The style the stored sizes were made for, and the two faces the program
+// carries (Liberation Sans 2, Regular and Bold, with Arial's metrics, which
+// keep every stored caption whole); call once, before the first window is built.
 void PrepareApplication();
+
+// A font of the carried face, whatever faces the machine has. The stored face
+// is drawn with it.
+QFont ShippedFont(int pixelSize, bool bold);
 
 // One of the program's own PNG pictures. Read as PNG alone: asked to find
 // out a file's format, Qt first loads every image plugin it has.
