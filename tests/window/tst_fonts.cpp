@@ -107,10 +107,16 @@ private:
 
 void TestFonts::initTestCase()
 {
+    // What a desktop's font setting can carry besides family, size and weight.
     QFont themed(QStringLiteral("DejaVu Serif"));
     themed.setPixelSize(17);
     themed.setItalic(true);
     themed.setWeight(QFont::Light);
+    themed.setStyleName(QStringLiteral("Condensed Oblique"));
+    themed.setStretch(QFont::Condensed);
+    themed.setCapitalization(QFont::SmallCaps);
+    themed.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    themed.setUnderline(true);
     QApplication::setFont(themed);
     for (const char* className : ThemedClasses)
         QApplication::setFont(themed, className);
@@ -136,6 +142,13 @@ void TestFonts::cleanup()
 // loaded beside them; otherwise a pass would prove nothing.
 void TestFonts::fontSettingTookEffect()
 {
+    // A control of any kind outside the window gets the desktop's font for its kind.
+    for (const char* className : ThemedClasses) {
+        const QFont themed = QApplication::font(className);
+        QVERIFY2(themed.family() == QLatin1String("DejaVu Serif") && themed.italic(), className);
+    }
+    QVERIFY(QRadioButton().font().underline());
+
     const QStringList families = QFontDatabase::families();
     const QStringList styles = QFontDatabase::styles(Family);
     QVERIFY2(styles.contains(QStringLiteral("Regular")) && styles.contains(QStringLiteral("Bold")),
@@ -166,6 +179,10 @@ void TestFonts::checkFont(const QWidget& widget, bool bold, const QString& what)
     QVERIFY2(info.pixelSize() == window::StoredFontPixels, qPrintable(what));
     QVERIFY2(info.weight() == (bold ? QFont::Bold : QFont::Normal), qPrintable(what));
     QVERIFY2(!info.italic() && !info.underline() && !info.strikeOut(), qPrintable(what));
+    const QFont font = widget.font();
+    QVERIFY2(font.capitalization() == QFont::MixedCase && font.letterSpacing() == 0
+                 && font.stretch() != QFont::Condensed,
+             qPrintable(what));
     // The face drawn is the carried file, not a face of the same name on the machine.
     QVERIFY2(QRawFont::fromFont(widget.font()).fontTable("head") == embeddedHead(bold), qPrintable(what));
     // Hinted the same way whatever the desktop chose, so every text is as wide everywhere.
