@@ -15,9 +15,12 @@ QStringList VoltageTexts(int firstVolts, int limitVolts);
 // window's own fill does.
 void FillWithPendingEvents(QComboBox& list, const QStringList& texts);
 
-// Quits the application once the window is exposed, the list holds count
-// entries with the first one chosen, and the event loop has nothing left.
-void QuitWhenReady(QWidget& window, const QComboBox& list, int count);
+// Ends the process once the window is exposed, the list holds count
+// entries with the first one chosen, and the event loop has nothing left:
+// neither time nor instructions then include tearing the window down. With
+// a path (the program's first argument), saves what the window shows there
+// first, as a PNG.
+void EndWhenReady(QWidget& window, const QComboBox& list, int count, const QString& picturePath);
 
 // Runs the loop until the same condition holds, without quitting.
 void WaitUntilReady(QWidget& window, const QComboBox& list, int count);

@@ -22,6 +22,6 @@ int main(int argc, char* argv[])
             list.setCurrentIndex(0);
         },
         Qt::QueuedConnection);
-    bench::QuitWhenReady(dialog, list, 321);
+    bench::EndWhenReady(dialog, list, 321, argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
     return app.exec();
 }

@@ -13,6 +13,7 @@ int main(int argc, char* argv[])
     Form1 form1;
     QApplication::setWindowIcon(form1.windowIcon());
     form1.show();
-    bench::QuitWhenReady(form1, *form1.findChild<QComboBox*>(QStringLiteral("Uout")), 321);
+    bench::EndWhenReady(form1, *form1.findChild<QComboBox*>(QStringLiteral("Uout")), 321,
+                        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
     return app.exec();
 }

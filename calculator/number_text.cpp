@@ -58,7 +58,18 @@ std::optional<double> ReadNumberText(std::string_view text)
     const char* first = withPoint.data();
     const char* last = first + withPoint.size();
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (error != std::errc() || end != last)
+    if (end != last)
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range) {
+        // Out of range with a whole part of zeros only is a value too small
+        // for a double, which is as near to zero as a double gets; one with
+        // a nonzero whole part is too large, an overflow.
+        const std::string_view wholeDigits = text.substr(text[0] == '-' ? 1 : 0, whole);
+        if (wholeDigits.find_first_not_of('0') != std::string_view::npos)
+            return std::nullopt;
+        return text[0] == '-' ? -0.0 : 0.0;
+    }
+    if (error != std::errc())
         return std::nullopt;
     return value;
 }
@@ -74,6 +85,9 @@ std::string FormatNumberText(double value, NumberPattern pattern)
     const auto point = text.find('.');
     if (point != std::string::npos)
         text[point] = ',';
+    // A value that rounds to zero is written as zero, without a sign.
+    if (text[0] == '-' && text.find_first_not_of("0,", 1) == std::string::npos)
+        text.erase(0, 1);
     return text;
 }
 

@@ -13,11 +13,13 @@ namespace calculator {
 enum class NumberPattern { Whole, OneDecimal, TwoDecimals };
 
 // An optional "-", digits, and optionally a comma followed by digits.
-// Empty or anything else gives no value.
+// Empty or anything else gives no value, and so does a text too large for a
+// double; one too small for it reads as zero of its sign.
 std::optional<double> ReadNumberText(std::string_view text);
 
 // Rounds to the pattern's decimals and writes them all, trailing zeros
-// included, with a comma, no grouping and a leading "-" when negative.
+// included, with a comma, no grouping and a leading "-" when the rounded
+// value is below zero.
 std::string FormatNumberText(double value, NumberPattern pattern);
 
 } // namespace calculator

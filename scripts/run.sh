@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Set-up, build, then start the calculator.
+# Set-up and build of the program alone (no test tools), then start the calculator.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup.sh"

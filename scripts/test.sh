@@ -34,7 +34,7 @@ run_stage() {
 }
 
 stage_setup() {
-  "$here/scripts/setup.sh"
+  "$here/scripts/setup.sh" test
 }
 
 # locale -a spells them its own way: C.utf8 for C.UTF-8.

@@ -17,13 +17,6 @@ namespace {
 using window::ControlKind;
 using window::ControlRow;
 
-constexpr std::string_view StartUpRatedCurrent = "1000mA";
-constexpr std::string_view StartUpFirstEntry = "5,0";
-constexpr double StartUpFillLimit = 37.0;
-constexpr double TypeFillLimit = 40.0;
-// A Uout text above the type fill's last entry goes back to the first entry.
-constexpr double UoutTextLimit = 40.0;
-
 QString qs(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -34,14 +27,19 @@ QFont storedFont(bool bold)
     return window::ShippedFont(window::StoredFontPixels, bold);
 }
 
-// The reset texts of the result captions are their stored captions.
-QString storedCaption(std::string_view name)
+const ControlRow& storedRow(std::string_view name)
 {
     for (const ControlRow& row : window::Form1Controls) {
         if (row.name == name)
-            return qs(row.caption);
+            return row;
     }
-    return {};
+    qFatal("Form1: \"%.*s\" has no stored row", static_cast<int>(name.size()), name.data());
+}
+
+// The reset texts of the result captions are their stored captions.
+QString storedCaption(std::string_view name)
+{
+    return qs(window::StoredCaption(storedRow(name)));
 }
 
 // The class that declares a signal: the control it is bound on.
@@ -57,11 +55,71 @@ bool takesFocus(ControlKind kind)
     return kind == ControlKind::DropDownList || kind == ControlKind::OptionButton || kind == ControlKind::CommandButton;
 }
 
+// Labels and pictures are drawn on their container's surface, lines too.
+bool isDrawnOnContainer(ControlKind kind)
+{
+    return kind == ControlKind::Label || kind == ControlKind::ImageBox;
+}
+
+// One control of the kind its row says, inside its container, with what the
+// row gives it besides its look: caption, first choice, role or picture.
+QWidget* createControl(const ControlRow& row, QWidget& container, window::ButtonRoles& roles)
+{
+    const QString caption = qs(window::StoredCaption(row));
+    switch (row.kind) {
+    case ControlKind::DropDownList: return new window::DropDownList(&container);
+    case ControlKind::Label: {
+        const auto growth = (row.flags & window::TextCentred) ? window::Label::Growth::CentredInContainer
+                                                              : window::Label::Growth::FromTopLeft;
+        return new window::Label(&container, growth);
+    }
+    case ControlKind::Frame: {
+        auto* frame = new window::Frame(&container);
+        frame->setTitle(caption);
+        return frame;
+    }
+    case ControlKind::OptionButton: {
+        auto* option = new window::OptionButton(&container);
+        option->setText(caption);
+        option->setChecked(window::ChosenAtStart(row));
+        return option;
+    }
+    case ControlKind::CommandButton: {
+        auto* button = new window::CommandButton(&container);
+        button->setText(caption);
+        roles.Add(button);
+        if (row.flags & window::CancelButton)
+            roles.SetCancel(button);
+        return button;
+    }
+    case ControlKind::ImageBox:
+        return new window::ImageBox(&container, assets::picturePath(qs(row.name)), row.flags & window::ShownAtStart);
+    }
+    qFatal("Form1: \"%.*s\" is of no known kind", static_cast<int>(row.name.size()), row.name.data());
+}
+
+// The stored look: font, text colour and place.
+void applyStoredLook(QWidget& widget, const ControlRow& row)
+{
+    // A control inherits its container's font; setting an equal one would
+    // only cost time (a list would build its popup for it at once).
+    const QFont font = storedFont(row.bold);
+    if (widget.font() != font)
+        widget.setFont(font);
+    if (row.colour != window::TextColour::Platform) {
+        QPalette palette = widget.palette();
+        palette.setColor(QPalette::WindowText, QColor(window::ColourValue(row.colour)));
+        widget.setPalette(palette);
+    }
+    widget.setGeometry(window::PixelRect(row));
+}
+
 } // namespace
 
 Form1::Form1(QWidget* parent)
     : QWidget(parent)
     , reactions_(*this)
+    , controls_(*this)
 {
     build();
     bind();
@@ -69,6 +127,29 @@ Form1::Form1(QWidget* parent)
 }
 
 void Form1::build()
+{
+    setUpWindow();
+    createControls();
+    window::MakeChosenOptionsTabStops(*this);
+
+    Uout = &controls_.Get<window::DropDownList>("Uout");
+    RR = &controls_.Get<window::DropDownList>("RR");
+    Label4 = &controls_.Get<window::Label>("Label4");
+    Label7 = &controls_.Get<window::Label>("Label7");
+    Label8 = &controls_.Get<window::Label>("Label8");
+    Label9 = &controls_.Get<window::Label>("Label9");
+    Command1 = &controls_.Get<window::CommandButton>("Command1");
+    Command2 = &controls_.Get<window::CommandButton>("Command2");
+    // Every picture a reaction shows or hides is there, and is a picture.
+    for (const calculator::VoltageType& row : calculator::VoltageTypes) {
+        controls_.Get<window::ImageBox>(row.circuitShown);
+        controls_.Get<window::ImageBox>(row.circuitHidden);
+    }
+    for (const std::string_view picture : calculator::PackagePictures)
+        controls_.Get<window::ImageBox>(picture);
+}
+
+void Form1::setUpWindow()
 {
     setWindowTitle(qs(window::Form1Caption));
     // From the icon's own two images: the icon file would need an image plugin.
@@ -80,80 +161,38 @@ void Form1::build()
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(window::Pixels(window::Form1ClientWidth), window::Pixels(window::Form1ClientHeight));
     setFont(storedFont(false));
+}
 
+void Form1::createControls()
+{
     QWidget* previousInTabOrder = nullptr;
     std::vector<QWidget*> drawnOnContainer;
     for (const ControlRow& row : window::Form1Controls) {
-        QWidget* const container = row.container.empty() ? this : controls_.value(qs(row.container));
-        QWidget* widget = nullptr;
-        switch (row.kind) {
-        case ControlKind::DropDownList: widget = new window::DropDownList(container); break;
-        case ControlKind::Label: {
-            const auto growth = (row.flags & window::TextCentred) ? window::Label::Growth::CentredInContainer
-                                                                  : window::Label::Growth::FromTopLeft;
-            widget = new window::Label(container, growth);
-            break;
-        }
-        case ControlKind::Frame: {
-            auto* frame = new window::Frame(container);
-            frame->setTitle(qs(row.caption));
-            widget = frame;
-            break;
-        }
-        case ControlKind::OptionButton: {
-            auto* option = new window::OptionButton(container);
-            option->setText(qs(row.caption));
-            option->setChecked(row.flags & window::ChosenAtStart);
-            widget = option;
-            break;
-        }
-        case ControlKind::CommandButton: {
-            auto* button = new window::CommandButton(container);
-            button->setText(qs(row.caption));
-            roles_.Add(button);
-            if (row.flags & window::CancelButton)
-                roles_.SetCancel(button);
-            widget = button;
-            break;
-        }
-        case ControlKind::ImageBox:
-            widget
-                = new window::ImageBox(container, assets::picturePath(qs(row.name)), row.flags & window::ShownAtStart);
-            break;
-        }
+        QWidget* const widget = createControl(row, controls_.Container(row.container), roles_);
         widget->setObjectName(qs(row.name));
-        // A control inherits its container's font; setting an equal one would
-        // only cost time (a list would build its popup for it at once).
-        const QFont font = storedFont(row.bold);
-        if (widget->font() != font)
-            widget->setFont(font);
-        if (row.colour != window::TextColour::Platform) {
-            QPalette palette = widget->palette();
-            palette.setColor(QPalette::WindowText, QColor(window::ColourValue(row.colour)));
-            widget->setPalette(palette);
-        }
-        widget->setGeometry(window::PixelRect(row));
-        // Labels size themselves to their caption from the stored place.
+        applyStoredLook(*widget, row);
+        // Labels size themselves to their caption, from their stored place
+        // and in their stored font.
         if (auto* label = dynamic_cast<window::Label*>(widget))
-            label->SetCaption(qs(row.caption));
+            label->SetCaption(qs(window::StoredCaption(row)));
         if (takesFocus(row.kind)) {
             if (previousInTabOrder)
                 setTabOrder(previousInTabOrder, widget);
             previousInTabOrder = widget;
         }
-        if (row.kind == ControlKind::Label || row.kind == ControlKind::ImageBox)
+        if (isDrawnOnContainer(row.kind))
             drawnOnContainer.push_back(widget);
-        controls_.insert(qs(row.name), widget);
+        controls_.Add(row.name, *widget);
     }
 
     for (const window::LineRow& row : window::Form1Lines) {
-        QWidget* const container = row.container.empty() ? this : controls_.value(qs(row.container));
-        auto* line = new window::Line(container, {window::Pixels(row.x1), window::Pixels(row.y1)},
-                                      {window::Pixels(row.x2), window::Pixels(row.y2)}, row.widthPixels,
-                                      QColor(window::ColourValue(window::TextColour::DarkTeal)));
+        auto* line
+            = new window::Line(&controls_.Container(row.container), {window::Pixels(row.x1), window::Pixels(row.y1)},
+                               {window::Pixels(row.x2), window::Pixels(row.y2)}, row.widthPixels,
+                               QColor(window::ColourValue(window::TextColour::DarkTeal)));
         line->setObjectName(qs(row.name));
         drawnOnContainer.push_back(line);
-        controls_.insert(qs(row.name), line);
+        controls_.Add(row.name, *line);
     }
 
     // Labels, pictures and lines are drawn on their container's surface, so
@@ -161,24 +200,13 @@ void Form1::build()
     // later one stays on top.
     for (auto it = drawnOnContainer.rbegin(); it != drawnOnContainer.rend(); ++it)
         (*it)->lower();
-
-    window::MakeChosenOptionsTabStops(*this);
-
-    Uout = control<window::DropDownList>("Uout");
-    RR = control<window::DropDownList>("RR");
-    Label4 = control<window::Label>("Label4");
-    Label7 = control<window::Label>("Label7");
-    Label8 = control<window::Label>("Label8");
-    Label9 = control<window::Label>("Label9");
-    Command1 = control<window::CommandButton>("Command1");
-    Command2 = control<window::CommandButton>("Command2");
 }
 
 template <class Signal, class Handler>
 void Form1::bind(std::string_view name, Signal signal, Handler handler)
 {
     using Sender = typename SignalSender<Signal>::type;
-    connect(control<Sender>(name), signal, this, [this, handler] { reactions_.Run(handler); });
+    connect(&controls_.Get<Sender>(name), signal, this, [this, handler] { reactions_.Run(handler); });
 }
 
 void Form1::bind()
@@ -198,17 +226,6 @@ void Form1::bind()
         bind(row.option, &QRadioButton::clicked, [this, &row] { VoltageOption_Click(row); });
     for (const calculator::CurrentType& row : calculator::CurrentTypes)
         bind(row.option, &QRadioButton::clicked, [this, &row] { CurrentOption_Click(row); });
-}
-
-template <class Control>
-Control* Form1::control(std::string_view name) const
-{
-    return dynamic_cast<Control*>(controls_.value(qs(name)));
-}
-
-window::ImageBox* Form1::image(std::string_view name) const
-{
-    return control<window::ImageBox>(name);
 }
 
 window::DropDownList* Form1::focusTarget(calculator::FocusTarget target) const
@@ -281,9 +298,10 @@ void Form1::Form_Load()
 
 void Form1::Form_Activate()
 {
-    Label9->SetCaption(qs(StartUpRatedCurrent));
-    calculator::FillOutputVoltageList(hidden_.Text2, *this, StartUpFirstEntry, StartUpFillLimit);
-    Uout->SetText(qs(StartUpFirstEntry));
+    const std::string_view firstEntry = calculator::StartUpVoltageType.firstEntry;
+    Label9->SetCaption(qs(calculator::StartUpCurrentType.ratedCurrent));
+    calculator::FillOutputVoltageList(hidden_.Text2, *this, firstEntry, calculator::StartUpFillLimit);
+    Uout->SetText(qs(firstEntry));
 }
 
 void Form1::Command1_Click()
@@ -293,10 +311,7 @@ void Form1::Command1_Click()
         hidden_.Text3 = *outcome.text3;
     if (outcome.label4)
         Label4->SetCaption(QString::fromStdString(*outcome.label4));
-    if (outcome.message)
-        window::ShowMessage(this, QString::fromStdString(*outcome.message), qs(calculator::MessageTitle));
-    if (outcome.focus)
-        focusTarget(*outcome.focus)->SetFocus();
+    reportRejectedInput(outcome.message, outcome.focus);
 }
 
 void Form1::Command2_Click()
@@ -308,10 +323,16 @@ void Form1::Command2_Click()
         Label7->SetCaption(QString::fromStdString(*outcome.label7));
     if (outcome.label8)
         Label8->SetCaption(QString::fromStdString(*outcome.label8));
-    if (outcome.message)
-        window::ShowMessage(this, QString::fromStdString(*outcome.message), qs(calculator::MessageTitle));
-    if (outcome.focus)
-        focusTarget(*outcome.focus)->SetFocus();
+    reportRejectedInput(outcome.message, outcome.focus);
+}
+
+void Form1::reportRejectedInput(const std::optional<std::string>& message, std::optional<calculator::FocusTarget> focus)
+{
+    if (message)
+        window::ShowMessage(this, QString::fromStdString(*message), qs(calculator::MessageTitle));
+    // Once the message is closed, back to the list that holds the rejected value.
+    if (focus)
+        focusTarget(*focus)->SetFocus();
 }
 
 void Form1::Command3_Click()
@@ -330,9 +351,7 @@ void Form1::Command4_Click()
 
 void Form1::Uout_Click()
 {
-    Label8->SetCaption(storedCaption("Label8"));
-    Label4->SetCaption(storedCaption("Label4"));
-    roles_.SetDefault(Command1);
+    uoutChosen();
 }
 
 void Form1::Uout_Change()
@@ -341,11 +360,16 @@ void Form1::Uout_Change()
     const auto value = calculator::ReadNumberText(Uout->Text().toStdString());
     if (!value)
         return;
-    if (*value > UoutTextLimit) {
+    if (*value > calculator::UoutTextLimit) {
         if (!Uout->SetListIndex(0))
             return;
         Uout->SetText(Uout->List(Uout->ListIndex()));
     }
+    uoutChosen();
+}
+
+void Form1::uoutChosen()
+{
     Label8->SetCaption(storedCaption("Label8"));
     Label4->SetCaption(storedCaption("Label4"));
     roles_.SetDefault(Command1);
@@ -353,12 +377,15 @@ void Form1::Uout_Change()
 
 void Form1::RR_Click()
 {
-    Label8->SetCaption(storedCaption("Label8"));
-    Label7->SetCaption(storedCaption("Label7"));
-    roles_.SetDefault(Command2);
+    resistorChosen();
 }
 
 void Form1::RR_Change()
+{
+    resistorChosen();
+}
+
+void Form1::resistorChosen()
 {
     Label8->SetCaption(storedCaption("Label8"));
     Label7->SetCaption(storedCaption("Label7"));
@@ -377,11 +404,11 @@ void Form1::CurrentOption_Click(const calculator::CurrentType& row)
 
 void Form1::ChooseVoltageType(const calculator::VoltageType& row)
 {
-    image(row.circuitShown)->setVisible(true);
-    image(row.circuitHidden)->setVisible(false);
+    controls_.Get<window::ImageBox>(row.circuitShown).setVisible(true);
+    controls_.Get<window::ImageBox>(row.circuitHidden).setVisible(false);
     hidden_.Ub = std::string(row.ubText);
     Uout->Clear();
-    calculator::FillOutputVoltageList(hidden_.Text2, *this, row.firstEntry, TypeFillLimit);
+    calculator::FillOutputVoltageList(hidden_.Text2, *this, row.firstEntry, calculator::TypeFillLimit);
     Uout->SetText(qs(row.firstEntry));
     Label4->SetCaption(storedCaption("Label4"));
     Label7->SetCaption(storedCaption("Label7"));
@@ -392,5 +419,5 @@ void Form1::ChooseCurrentType(const calculator::CurrentType& row)
 {
     Label9->SetCaption(qs(row.ratedCurrent));
     for (const std::string_view picture : calculator::PackagePictures)
-        image(picture)->setVisible(picture == row.packagePicture);
+        controls_.Get<window::ImageBox>(picture).setVisible(picture == row.packagePicture);
 }

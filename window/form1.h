@@ -4,10 +4,11 @@
 #include "calculator/output_voltage_list.h"
 #include "calculator/tables.h"
 #include "window/form_runtime.h"
+#include "window/named_controls.h"
 
-#include <QHash>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,9 +46,7 @@ public:
     void Command3_Click();
     void Command4_Click();
     void Uout_Click();
-    void Uout_Change();
     void RR_Click();
-    void RR_Change();
     void VoltageOption_Click(const calculator::VoltageType& row);
     void CurrentOption_Click(const calculator::CurrentType& row);
 
@@ -56,6 +55,11 @@ signals:
     void ended();
 
 protected:
+    // Bound to a text typed into a list, which these lists refuse: the
+    // running program never raises them, and only the tests call them.
+    void Uout_Change();
+    void RR_Change();
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -67,21 +71,24 @@ private:
     void ChooseVoltageType(const calculator::VoltageType& row);
     void ChooseCurrentType(const calculator::CurrentType& row);
     void End();
+    // The shared steps of the handlers.
+    void uoutChosen();
+    void resistorChosen();
+    void reportRejectedInput(const std::optional<std::string>& message, std::optional<calculator::FocusTarget> focus);
 
     void build();
+    void setUpWindow();
+    void createControls();
     void bind();
     template <class Signal, class Handler>
     void bind(std::string_view control, Signal signal, Handler handler);
-    template <class Control>
-    Control* control(std::string_view name) const;
-    window::ImageBox* image(std::string_view name) const;
     window::DropDownList* focusTarget(calculator::FocusTarget target) const;
 
     window::Reactions reactions_;
     window::ButtonRoles roles_;
     HiddenFields hidden_;
     bool shownBefore_ = false;
-    QHash<QString, QWidget*> controls_;
+    window::NamedControls controls_;
 
     window::DropDownList* Uout = nullptr;
     window::DropDownList* RR = nullptr;

@@ -18,17 +18,16 @@ enum class TextColour { Platform, DarkTeal, Green, Red, Blue };
 
 enum ControlFlag : unsigned {
     NoFlags = 0,
-    ChosenAtStart = 1u << 0, // an option button chosen in the stored window
-    ShownAtStart = 1u << 1, // an image box visible in the stored window
-    TextCentred = 1u << 2, // a label that centres its text in its container
-    CancelButton = 1u << 3, // the push button that Esc presses
+    ShownAtStart = 1u << 0, // an image box visible in the stored window
+    TextCentred = 1u << 1, // a label that centres its text in its container
+    CancelButton = 1u << 2, // the push button that Esc presses
 };
 
 struct ControlRow {
     std::string_view name;
     ControlKind kind;
     std::string_view container; // empty: the window's client area
-    std::string_view caption;
+    std::string_view caption; // none for option buttons: see StoredCaption
     int left; // twips, from the container's top-left corner
     int top;
     int width;
@@ -51,6 +50,15 @@ struct LineRow {
 // In the tab order, followed by the image boxes.
 extern const std::array<ControlRow, 49> Form1Controls;
 extern const std::array<LineRow, 3> Form1Lines;
+
+// A control's caption. An option button's is its row's in the voltage-type
+// or current-type table; an option button that has no row there ends the
+// program with a message.
+std::string_view StoredCaption(const ControlRow& row);
+
+// Whether an option button is chosen in the stored window: the voltage and
+// current types that the program starts with.
+bool ChosenAtStart(const ControlRow& row);
 
 inline constexpr std::string_view Form1Caption = "Uitgangsspanning voor spanningsregelaars uit de series 78xx en 79xx";
 inline constexpr int Form1ClientWidth = 11775; // twips

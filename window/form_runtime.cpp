@@ -12,9 +12,110 @@
 #include <QResource>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <string>
+#include <unistd.h>
 
 namespace window {
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    std::string file;
+    int line;
+    std::string function;
+    std::string category;
+    QString text;
+};
+
+} // namespace
+
+struct MissingDisplayReport::State {
+    std::string programName;
+    QtMessageHandler previous = nullptr;
+    // Qt may report from a thread of its own while it opens the display.
+    std::mutex lock;
+    std::vector<HeldMessage> held;
+};
+
+namespace {
+
+using DisplayReportState = MissingDisplayReport::State;
+
+// A message handler is a plain function: it finds the armed report here.
+DisplayReportState*& displayReport()
+{
+    static DisplayReportState* state = nullptr;
+    return state;
+}
+
+std::string described(const char* variable)
+{
+    const char* const value = std::getenv(variable);
+    if (!value || !*value)
+        return std::string(variable) + " (not set)";
+    return std::string(variable) + " (now \"" + value + "\")";
+}
+
+void holdOrReport(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    DisplayReportState* const state = displayReport();
+    if (type != QtFatalMsg) {
+        const std::lock_guard<std::mutex> guard(state->lock);
+        state->held.push_back({type, context.file ? context.file : "", context.line,
+                               context.function ? context.function : "", context.category ? context.category : "",
+                               text});
+        return;
+    }
+    std::string line = state->programName + ": no display could be opened; set " + described("DISPLAY")
+                       + " to a running X server's display, or " + described("WAYLAND_DISPLAY")
+                       + " to a Wayland compositor's socket";
+    if (const char* const platform = std::getenv("QT_QPA_PLATFORM"); platform && *platform)
+        line += std::string(" (the platform is chosen by QT_QPA_PLATFORM, now \"") + platform + "\")";
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+    // Not Qt's abort: a display that is not there is no crash.
+    _exit(1);
+}
+
+} // namespace
+
+MissingDisplayReport::MissingDisplayReport(const char* programPath)
+    : state_(std::make_unique<State>())
+{
+    const std::string path = programPath ? programPath : "";
+    state_->programName = path.substr(path.find_last_of('/') + 1);
+    displayReport() = state_.get();
+    state_->previous = qInstallMessageHandler(holdOrReport);
+}
+
+MissingDisplayReport::~MissingDisplayReport()
+{
+    Opened();
+}
+
+void MissingDisplayReport::Opened()
+{
+    if (displayReport() != state_.get())
+        return;
+    qInstallMessageHandler(state_->previous);
+    displayReport() = nullptr;
+    std::vector<HeldMessage> held;
+    {
+        const std::lock_guard<std::mutex> guard(state_->lock);
+        held.swap(state_->held);
+    }
+    for (const HeldMessage& each : held) {
+        const QMessageLogContext context(each.file.empty() ? nullptr : each.file.c_str(), each.line,
+                                         each.function.empty() ? nullptr : each.function.c_str(),
+                                         each.category.empty() ? nullptr : each.category.c_str());
+        state_->previous(each.type, context, each.text);
+    }
+}
 
 namespace {
 // The family of both embedded faces.

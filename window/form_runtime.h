@@ -22,6 +22,26 @@ class QKeyEvent;
 // Qt that the window depends on is handled here and nowhere else.
 namespace window {
 
+// Reports a display that cannot be opened while the application object is
+// built: one line that says so and names the variables to set, and status 1.
+// Qt reports any platform it cannot open, whichever it picked, with one fatal
+// message, after warnings of its own; until Opened, every message is held
+// back, and the held ones go out as usual once the display is open.
+class MissingDisplayReport {
+public:
+    explicit MissingDisplayReport(const char* programPath);
+    ~MissingDisplayReport();
+    MissingDisplayReport(const MissingDisplayReport&) = delete;
+    MissingDisplayReport& operator=(const MissingDisplayReport&) = delete;
+
+    void Opened();
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
+
 // The style the stored sizes were made for, and the two faces the program
 // carries (Liberation Sans 2, Regular and Bold, with Arial's metrics, which
 // keep every stored caption whole); call once, before the first window is built.

@@ -3,10 +3,17 @@
 
 #include <QApplication>
 
-int main(int argc, char* argv[])
+int main(int, char* argv[])
 {
-    QApplication app(argc, argv);
+    // The program reads no command line: Qt is given the program's name alone.
+    int argumentCount = 1;
+    char* arguments[] = {argv[0], nullptr};
+    window::MissingDisplayReport missingDisplay(arguments[0]);
+    QApplication app(argumentCount, arguments);
+    missingDisplay.Opened();
     QApplication::setApplicationVersion(QStringLiteral(APP_DISPLAY_VERSION));
+    // Wayland desktops find the desktop entry and its icon through this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(APP_ID));
     window::PrepareApplication();
 
     Form1 form1;

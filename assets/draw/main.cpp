@@ -24,15 +24,33 @@ int fail(const char* what)
 
 } // namespace
 
+// The icon for the desktop at 64, 128 and 256 pixels, each scaled from the 32-pixel image.
+int writeLargeIcons(const QDir& folder)
+{
+    const std::optional<QImage> large = assets::drawIcon32();
+    if (!large)
+        return fail("the icon text does not fit its place");
+    for (const int factor : {2, 4, 8}) {
+        const QString name = QStringLiteral("icon-%1.png").arg(large->width() * factor);
+        if (!assets::scaledByWholeFactor(*large, factor).save(folder.filePath(name), "PNG"))
+            return fail("cannot write a large icon");
+    }
+    return 0;
+}
+
 // Writes the eight pictures, the window icon and the icon's two images as PNG files
-// into the folder named on the command line.
+// into the folder named on the command line; with --large-icons before it, only the
+// icon at the sizes that the desktop shows beyond those two.
 int main(int argc, char* argv[])
 {
-    if (argc != 2)
-        return fail("usage: draw_pictures OUTPUT-FOLDER");
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const bool largeIcons = argc == 3 && QByteArray(argv[1]) == "--large-icons";
+    if (argc != 2 && !largeIcons)
+        return fail("usage: draw_pictures [--large-icons] OUTPUT-FOLDER");
+    const QDir folder(QString::fromLocal8Bit(argv[argc - 1]));
     if (!folder.mkpath(QStringLiteral(".")))
         return fail("cannot create the output folder");
+    if (largeIcons)
+        return writeLargeIcons(folder);
 
     const std::optional<std::vector<assets::Picture>> pictures = assets::drawPictures();
     if (!pictures)

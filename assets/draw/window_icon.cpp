@@ -145,6 +145,16 @@ std::optional<QImage> drawIcon16()
     return canvas.image();
 }
 
+QImage scaledByWholeFactor(const QImage& image, int factor)
+{
+    const QImage source = image.convertToFormat(QImage::Format_RGB32);
+    QImage scaled(source.width() * factor, source.height() * factor, QImage::Format_RGB32);
+    for (int y = 0; y < scaled.height(); ++y)
+        for (int x = 0; x < scaled.width(); ++x)
+            scaled.setPixel(x, y, source.pixel(x / factor, y / factor));
+    return scaled;
+}
+
 QByteArray iconFile(const QImage& large, const QImage& small)
 {
     const std::optional<QByteArray> images[] = {iconImage(large), iconImage(small)};

@@ -11,6 +11,10 @@ namespace assets {
 std::optional<QImage> drawIcon32();
 std::optional<QImage> drawIcon16();
 
+// The image with each pixel made a square of factor × factor pixels of its colour, for
+// the larger icons of the desktop: the icon is pixel art, so nothing may blur it.
+QImage scaledByWholeFactor(const QImage& image, int factor);
+
 // An icon file holding the images at 4 bits per pixel with the standard palette and an
 // AND mask of zeros, so no pixel is transparent; empty if a colour is not in the palette.
 QByteArray iconFile(const QImage& large, const QImage& small);

@@ -64,6 +64,8 @@ private slots:
     void pixels();
     void textRows_data();
     void textRows();
+    void largeIconsRepeatEachPixel_data();
+    void largeIconsRepeatEachPixel();
 };
 
 void WindowIconTest::fileLayout_data()
@@ -211,6 +213,33 @@ void WindowIconTest::textRows()
             if (image.pixel(x, y) == ink)
                 inked |= QRect(x, y, 1, 1);
     QCOMPARE(inked, text);
+}
+
+void WindowIconTest::largeIconsRepeatEachPixel_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("64") << 64;
+    QTest::newRow("128") << 128;
+    QTest::newRow("256") << 256;
+}
+
+// The desktop's larger icons are the 32-pixel image with every pixel made a square.
+void WindowIconTest::largeIconsRepeatEachPixel()
+{
+    QFETCH(int, size);
+    const QImage source = QImage(QStringLiteral(":/pictures/icon-32.png"), "PNG");
+    QCOMPARE(source.size(), QSize(32, 32));
+    const QImage large = QImage(QStringLiteral(LARGE_ICONS_DIR "/icon-%1.png").arg(size), "PNG");
+    QCOMPARE(large.size(), QSize(size, size));
+    const int factor = size / 32;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (large.pixel(x, y) != source.pixel(x / factor, y / factor))
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, its source pixel %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(large.pixel(x, y), 8, 16)
+                                     .arg(source.pixel(x / factor, y / factor), 8, 16)));
 }
 
 QTEST_MAIN(WindowIconTest)

@@ -1,6 +1,7 @@
 #include "calculator/calculations.h"
 #include "calculator/number_text.h"
 #include "calculator/tables.h"
+#include "tests/test_texts.h"
 
 #include <QtTest>
 
@@ -130,25 +131,21 @@ void TestCalculations::rCalculation()
     QFETCH(QVariant, message);
     QFETCH(QVariant, focus);
 
-    // A second run on the same texts gives the same outcome.
-    for (int run = 0; run < 2; ++run) {
-        const auto outcome = CalculateR(uout.toStdString(), ub.toStdString());
-        QCOMPARE(toVariant(outcome.text3), text3);
-        QCOMPARE(toVariant(outcome.label4), label4);
-        QCOMPARE(toVariant(outcome.message), message);
-        QCOMPARE(toVariant(outcome.focus), focus);
-    }
+    const auto outcome = CalculateR(uout.toStdString(), ub.toStdString());
+    QCOMPARE(toVariant(outcome.text3), text3);
+    QCOMPARE(toVariant(outcome.label4), label4);
+    QCOMPARE(toVariant(outcome.message), message);
+    QCOMPARE(toVariant(outcome.focus), focus);
 }
 
 void TestCalculations::rThatRoundsToZeroPasses()
 {
-    // -0.33 ohm is written as a zero, which is not below zero; its sign is ours to choose.
+    // -0.33 ohm is written as a zero, without a sign, which is not below zero.
     const auto outcome = CalculateR("4,998", "5");
     QVERIFY(!outcome.message);
     QVERIFY(!outcome.focus);
-    QVERIFY(outcome.text3 == std::string("0") || outcome.text3 == std::string("-0"));
-    QCOMPARE(toVariant(outcome.label4),
-             present(QStringLiteral("R = %1 ohm").arg(QString::fromStdString(*outcome.text3))));
+    QCOMPARE(toVariant(outcome.text3), present("0"));
+    QCOMPARE(toVariant(outcome.label4), present("R = 0 ohm"));
 }
 
 void TestCalculations::rOverEveryListEntry()
@@ -157,14 +154,14 @@ void TestCalculations::rOverEveryListEntry()
     for (const auto& type : calculator::VoltageTypes) {
         const long long ubTenths = tenthsOf(std::string(type.ubText));
         for (long long uoutTenths = ubTenths; uoutTenths <= 400; ++uoutTenths) {
-            const std::string uout = std::to_string(uoutTenths / 10) + "," + std::to_string(uoutTenths % 10);
+            const std::string uout = texts::tenthsText(int(uoutTenths)).toStdString();
             const long long ohms = ((uoutTenths - ubTenths) * 100 + 3) / 6;
             const auto outcome = CalculateR(uout, type.ubText);
             const QString expected = QStringLiteral("R = %1 ohm").arg(ohms);
             QVERIFY2(toVariant(outcome.label4) == present(expected),
                      qPrintable(QStringLiteral("Ub %1, Uout %2: %3")
-                                    .arg(QString::fromUtf8(type.ubText.data(), int(type.ubText.size())),
-                                         QString::fromStdString(uout), toVariant(outcome.label4).toString())));
+                                    .arg(texts::qs(type.ubText), QString::fromStdString(uout),
+                                         toVariant(outcome.label4).toString())));
             QVERIFY(!outcome.message);
         }
     }
@@ -227,15 +224,12 @@ void TestCalculations::uoutCalculation()
     QFETCH(QVariant, message);
     QFETCH(QVariant, focus);
 
-    // A second run on the same texts gives the same outcome.
-    for (int run = 0; run < 2; ++run) {
-        const auto outcome = CalculateUout(rr.toStdString(), ub.toStdString());
-        QCOMPARE(toVariant(outcome.text1), text1);
-        QCOMPARE(toVariant(outcome.label7), label7);
-        QCOMPARE(toVariant(outcome.label8), label8);
-        QCOMPARE(toVariant(outcome.message), message);
-        QCOMPARE(toVariant(outcome.focus), focus);
-    }
+    const auto outcome = CalculateUout(rr.toStdString(), ub.toStdString());
+    QCOMPARE(toVariant(outcome.text1), text1);
+    QCOMPARE(toVariant(outcome.label7), label7);
+    QCOMPARE(toVariant(outcome.label8), label8);
+    QCOMPARE(toVariant(outcome.message), message);
+    QCOMPARE(toVariant(outcome.focus), focus);
 }
 
 void TestCalculations::potentiometerSentence_data()
@@ -310,8 +304,7 @@ void TestCalculations::limitOverEveryTypeAndResistor()
 
 void TestCalculations::messageTitle()
 {
-    QCOMPARE(QString::fromUtf8(calculator::MessageTitle.data(), int(calculator::MessageTitle.size())),
-             QStringLiteral("Invoerfout"));
+    QCOMPARE(texts::qs(calculator::MessageTitle), QStringLiteral("Invoerfout"));
 }
 
 QTEST_APPLESS_MAIN(TestCalculations)

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <clocale>
+#include <cmath>
 #include <locale>
 #include <stdexcept>
 #include <string>
@@ -62,9 +63,53 @@ constexpr FormatCase FormatCases[] = {
     {"39.9 + 0.1 one decimal", 39.9 + 0.1, NumberPattern::OneDecimal, "40,0"},
     {"40 one decimal", 40.0, NumberPattern::OneDecimal, "40,0"},
     {"negative one decimal", -1.5, NumberPattern::OneDecimal, "-1,5"},
+    {"-0.3 whole is zero without a sign", -0.3, NumberPattern::Whole, "0"},
+    {"-0.5 whole rounds to zero without a sign", -0.5, NumberPattern::Whole, "0"},
+    {"-0.6 whole rounds to -1", -0.6, NumberPattern::Whole, "-1"},
+    {"-0.04 one decimal is zero without a sign", -0.04, NumberPattern::OneDecimal, "0,0"},
+    {"-0.004 two decimals is zero without a sign", -0.004, NumberPattern::TwoDecimals, "0,00"},
+    {"-0.0 whole", -0.0, NumberPattern::Whole, "0"},
+    {"-0.0 two decimals", -0.0, NumberPattern::TwoDecimals, "0,00"},
 };
 
-constexpr const char* FailingTexts[] = {"", "abc", "R", "5a", "-", ",", ",5", "5,"};
+struct FailingText {
+    const char* name;
+    const char* text;
+};
+
+constexpr FailingText FailingTexts[] = {
+    {"empty", ""},
+    {"letters", "abc"},
+    {"one letter", "R"},
+    {"letter after digits", "5a"},
+    {"minus alone", "-"},
+    {"comma alone", ","},
+    {"no whole part", ",5"},
+    {"no fraction", "5,"},
+    {"two minus signs", "--1"},
+    {"leading blank", " 5"},
+    {"trailing blank", "5 "},
+    {"trailing line feed", "5\n"},
+    {"plus sign", "+5"},
+    {"decimal point", "1.000"},
+    {"thousands point and comma", "1.000,5"},
+    {"exponent", "1e3"},
+    {"Arabic-Indic digit five", "\xd9\xa5"},
+    {"fullwidth digit five", "\xef\xbc\x95"},
+};
+
+// "0," and "-0," followed by 400 zeros and a 1: well-formed, and far below
+// the smallest double.
+std::string belowSmallestDouble(bool negative)
+{
+    return std::string(negative ? "-0," : "0,") + std::string(400, '0') + "1";
+}
+
+// Beyond the largest double, about 1.8e308.
+std::string beyondLargestDouble(bool negative)
+{
+    return std::string(negative ? "-2" : "2") + std::string(308, '0');
+}
 
 QString describe(double value)
 {
@@ -124,6 +169,10 @@ void TestNumberText::read_data()
     QTest::addColumn<double>("value");
     for (const auto& c : ReadCases)
         QTest::newRow(c.name) << QString::fromUtf8(c.text) << c.value;
+    QTest::newRow("below the smallest double reads 0") << QString::fromStdString(belowSmallestDouble(false)) << 0.0;
+    QTest::newRow("below the smallest double, negative, reads -0")
+        << QString::fromStdString(belowSmallestDouble(true)) << -0.0;
+    QTest::newRow("the smallest subnormal double") << "0," + QString(323, '0') + "5" << 4.9406564584124654e-324;
 }
 
 void TestNumberText::read()
@@ -132,20 +181,23 @@ void TestNumberText::read()
     QFETCH(double, value);
     const auto read = ReadNumberText(text.toStdString());
     QVERIFY(read.has_value());
-    QVERIFY2(*read == value, qPrintable(describe(*read)));
+    QVERIFY2(*read == value && std::signbit(*read) == std::signbit(value), qPrintable(describe(*read)));
 }
 
 void TestNumberText::readFails_data()
 {
-    QTest::addColumn<QString>("text");
-    for (const char* text : FailingTexts)
-        QTest::newRow(*text ? text : "empty") << QString::fromUtf8(text);
+    QTest::addColumn<QByteArray>("text");
+    for (const auto& c : FailingTexts)
+        QTest::newRow(c.name) << QByteArray(c.text);
+    QTest::newRow("beyond the largest double") << QByteArray::fromStdString(beyondLargestDouble(false));
+    QTest::newRow("beyond the lowest double") << QByteArray::fromStdString(beyondLargestDouble(true));
 }
 
 void TestNumberText::readFails()
 {
-    QFETCH(QString, text);
-    QVERIFY(!ReadNumberText(text.toStdString()).has_value());
+    QFETCH(QByteArray, text);
+    const auto read = ReadNumberText(text.toStdString());
+    QVERIFY2(!read.has_value(), qPrintable(describe(read.value_or(0.0))));
 }
 
 void TestNumberText::format_data()
@@ -204,8 +256,8 @@ void TestNumberText::independentOfGlobalLocale()
         const auto read = ReadNumberText(c.text);
         QVERIFY2(read && *read == c.value, c.name);
     }
-    for (const char* text : FailingTexts)
-        QVERIFY2(!ReadNumberText(text).has_value(), text);
+    for (const auto& c : FailingTexts)
+        QVERIFY2(!ReadNumberText(c.text).has_value(), c.name);
     for (const auto& c : FormatCases)
         QCOMPARE(QString::fromStdString(FormatNumberText(c.value, c.pattern)), QString::fromUtf8(c.text));
     const auto texts = stepFromFive(351);

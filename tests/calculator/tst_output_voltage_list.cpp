@@ -1,5 +1,6 @@
 #include "calculator/number_text.h"
 #include "calculator/output_voltage_list.h"
+#include "tests/test_texts.h"
 
 #include <QtTest>
 
@@ -12,6 +13,8 @@ using calculator::FillOutputVoltageList;
 using calculator::FormatNumberText;
 using calculator::NumberPattern;
 using calculator::ReadNumberText;
+using texts::qs;
+using texts::tenthsText;
 
 namespace {
 
@@ -24,17 +27,6 @@ public:
     std::vector<std::string> entries;
     std::vector<std::size_t> entriesAtEachPump;
 };
-
-// "12,3" from 123, written without doubles.
-std::string tenthsText(int tenths)
-{
-    return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
-}
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 } // namespace
 
@@ -80,18 +72,18 @@ void TestOutputVoltageList::fill()
     FillOutputVoltageList(text2, list, firstEntry.toStdString(), limit);
 
     QCOMPARE(int(list.entries.size()), count);
-    QCOMPARE(q(list.entries.front()), firstEntry);
-    QCOMPARE(q(list.entries.back()), lastEntry);
-    QCOMPARE(q(text2), lastEntry);
+    QCOMPARE(qs(list.entries.front()), firstEntry);
+    QCOMPARE(qs(list.entries.back()), lastEntry);
+    QCOMPARE(qs(text2), lastEntry);
 
     const int firstTenths = int(std::lround(*ReadNumberText(firstEntry.toStdString()) * 10));
-    const std::string pastLimit = tenthsText(int(std::lround(limit * 10)) + 1); // "37,1", "40,1"
+    const std::string pastLimit = tenthsText(int(std::lround(limit * 10)) + 1).toStdString(); // "37,1", "40,1"
     for (std::size_t i = 0; i < list.entries.size(); ++i) {
-        QCOMPARE(q(list.entries[i]), q(tenthsText(firstTenths + int(i))));
+        QCOMPARE(qs(list.entries[i]), tenthsText(firstTenths + int(i)));
         if (i > 0) {
             const auto previous = ReadNumberText(list.entries[i - 1]);
             QVERIFY(previous.has_value());
-            QCOMPARE(q(list.entries[i]), q(FormatNumberText(*previous + 0.1, NumberPattern::OneDecimal)));
+            QCOMPARE(qs(list.entries[i]), qs(FormatNumberText(*previous + 0.1, NumberPattern::OneDecimal)));
         }
         QVERIFY(list.entries[i] != pastLimit);
     }
@@ -130,7 +122,7 @@ void TestOutputVoltageList::firstEntryAtOrAboveLimit()
     std::string text2;
     FillOutputVoltageList(text2, list, firstEntry.toStdString(), limit);
     QCOMPARE(list.entries, std::vector<std::string>{firstEntry.toStdString()});
-    QCOMPARE(q(text2), firstEntry);
+    QCOMPARE(qs(text2), firstEntry);
     QCOMPARE(list.entriesAtEachPump, std::vector<std::size_t>{1});
 }
 

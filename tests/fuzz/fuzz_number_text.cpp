@@ -1,11 +1,13 @@
 // Fuzzes the two number-text operations against independent references:
 // - ReadNumberText accepts a text exactly when the plain grammar matcher below
 //   does, and then gives the double that strtod gives for the same text with a
-//   point under the "C" locale (same bits, sign of zero included); only a text
-//   whose value lies beyond the range of double may be refused;
+//   point under the "C" locale (same bits, sign of zero included), a text too
+//   small for a double reading as zero of its sign; only a text too large for
+//   a double may be refused;
 // - every text that FormatNumberText writes, for any finite value and each of
-//   the three patterns, has the pattern's shape and reads back to the value
-//   rounded to the pattern's decimals.
+//   the three patterns, has the pattern's shape, carries a minus sign exactly
+//   when it reads below zero, and reads back to the value rounded to the
+//   pattern's decimals.
 // Any broken property aborts, which libFuzzer reports as a finding.
 
 #include "calculator/number_text.h"
@@ -104,11 +106,8 @@ void checkRead(std::string_view text)
     }
     const double expected = readWithStrtod(text);
     if (!read) {
-        // A text beyond the range of double (one that would read as infinite,
-        // or as zero despite a nonzero digit) may be refused; any other not.
-        const bool nonzeroDigit = text.find_first_of("123456789") != std::string_view::npos;
-        const bool outOfRange = std::isinf(expected) || (expected == 0.0 && nonzeroDigit);
-        if (!outOfRange)
+        // Only a text too large for a double, one that reads as infinite, may be refused.
+        if (!std::isinf(expected))
             fail("ReadNumberText refused a grammatical text", text, expected);
         return;
     }
@@ -139,8 +138,7 @@ void checkFormat(double value, NumberPattern pattern)
     const std::string text = FormatNumberText(value, pattern);
 
     // Shape: the grammar, exactly `decimals` digits after the comma, no
-    // superfluous leading zero, and a minus sign only for a value below zero
-    // (or a negative zero).
+    // superfluous leading zero, and a minus sign only for a value below zero.
     if (!matchesNumberText(text))
         fail("FormatNumberText wrote a text outside the grammar", text, value);
     const auto comma = text.find(',');
@@ -152,8 +150,8 @@ void checkFormat(double value, NumberPattern pattern)
     const std::size_t wholeEnd = comma == std::string::npos ? text.size() : comma;
     if (wholeEnd - wholeStart > 1 && text[wholeStart] == '0')
         fail("FormatNumberText wrote a leading zero", text, value);
-    if (minus && !std::signbit(value))
-        fail("FormatNumberText wrote a minus sign for a positive value", text, value);
+    if (minus && !(value < 0.0))
+        fail("FormatNumberText wrote a minus sign for a value not below zero", text, value);
 
     // Read back: the text stands for a multiple of 10^-decimals within half a
     // step of the value, and reading it rounds once more to the nearest
@@ -170,6 +168,8 @@ void checkFormat(double value, NumberPattern pattern)
         fail("a negative value read back above zero", text, value);
     if (*read < 0.0 && !minus)
         fail("a text without minus read back below zero", text, value);
+    if (minus && !(*read < 0.0))
+        fail("a value that rounds to zero was written with a minus sign", text, value);
 }
 
 void checkFormatAllPatterns(double value)

@@ -1,5 +1,7 @@
 #include "calculator/calculations.h"
 #include "calculator/tables.h"
+#include "tests/test_texts.h"
+#include "tests/window/form1_fixture.h"
 #include "window/form1.h"
 #include "window/form_runtime.h"
 
@@ -31,6 +33,7 @@ namespace {
 
 using calculator::CurrentType;
 using calculator::VoltageType;
+using texts::qs;
 
 constexpr std::uint32_t DefaultSeed = 78790;
 constexpr int DefaultActionCount = 20000;
@@ -43,18 +46,13 @@ std::uint64_t environmentNumber(const char* name, std::uint64_t fallback)
     return ok ? value : fallback;
 }
 
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The Uout list from a whole number of volts up to the limit, counted in
 // tenths so that no rounding of the window's own arithmetic leaks in.
 QStringList voltageList(int firstVolts, int limitVolts)
 {
     QStringList entries;
     for (int tenths = firstVolts * 10; tenths <= limitVolts * 10; ++tenths)
-        entries << QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10);
+        entries << texts::tenthsText(tenths);
     return entries;
 }
 
@@ -124,15 +122,6 @@ protected:
     }
 };
 
-// The offscreen platform says so whenever a list opens its popup.
-QtMessageHandler platformHandler = nullptr;
-void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    platformHandler(type, context, message);
-}
-
 } // namespace
 
 class SoakTest : public QObject {
@@ -193,51 +182,37 @@ private:
     QString action_;
     std::map<int, QStringList> typeLists_;
     QStringList startUpList_;
-    int closedMessages_ = 0;
     int midFillChecks_ = 0;
     int uoutClears_ = 0;
     QStringList midFillFaults_;
-    QTimer watchdog_;
+    // Any message box is closed at once; the model says whether one was due.
+    fixture::Watchdog watchdog_{5};
     mutable QHash<QString, QWidget*> controls_;
 };
 
 void SoakTest::initTestCase()
 {
-    platformHandler = qInstallMessageHandler(quietPlatform);
-    window::PrepareApplication();
+    fixture::prepareApplication();
     for (const VoltageType& row : calculator::VoltageTypes) {
         const int volts = std::stoi(std::string(row.ubText));
         typeLists_.emplace(volts, voltageList(volts, 40));
     }
     startUpList_ = voltageList(5, 37);
 
-    // Any message box is closed at once; the model says whether one was due.
-    watchdog_.setInterval(5);
-    connect(&watchdog_, &QTimer::timeout, this, [this] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            ++closedMessages_;
-            modal->close();
-        }
-    });
-    watchdog_.start();
-
-    form_ = std::make_unique<Form1>();
-    uout_ = form_->findChild<QComboBox*>(QStringLiteral("Uout"));
-    rr_ = form_->findChild<QComboBox*>(QStringLiteral("RR"));
-    QVERIFY(uout_ && rr_);
+    form_ = fixture::startForm();
+    QVERIFY(form_);
+    uout_ = fixture::find<QComboBox>(*form_, "Uout");
+    rr_ = fixture::find<QComboBox>(*form_, "RR");
     connect(uout_->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { ++uoutClears_; });
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    // Activate runs its fill once the window is shown.
-    QTRY_COMPARE(uout_->count(), 321);
+    QCOMPARE(uout_->count(), 321);
     QCoreApplication::processEvents();
 }
 
 void SoakTest::cleanupTestCase()
 {
-    watchdog_.stop();
+    watchdog_.Pause();
     form_.reset();
 }
 
@@ -640,8 +615,8 @@ void SoakTest::checkInvariants()
     } while (false)
 
     SOAK_CHECK(midFillFaults_.isEmpty(), midFillFaults_.join(QStringLiteral("; ")));
-    SOAK_CHECK(closedMessages_ == expected_.messages,
-               QStringLiteral("%1 message boxes closed, %2 expected").arg(closedMessages_).arg(expected_.messages));
+    SOAK_CHECK(watchdog_.Closed() == expected_.messages,
+               QStringLiteral("%1 message boxes closed, %2 expected").arg(watchdog_.Closed()).arg(expected_.messages));
 
     const QString circuit = expected_.circuit();
     for (const char* name : {"Image1", "Image8"}) {

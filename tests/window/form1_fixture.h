@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -12,9 +13,10 @@
 
 #include <memory>
 
-// Shared by the window's test programs: a started Form1 per test, control
-// lookup by name, a user's pick in a list, and a watchdog that fails the
-// test when a message box appears that the test did not ask for.
+// Shared by the test programs of the window and the soak: a started Form1,
+// control lookup by name, a user's pick in a list, the quiet offscreen
+// platform, and a watchdog that closes every message box and tells the test
+// of one it did not ask for.
 namespace fixture {
 
 template <class Control = QWidget>
@@ -37,9 +39,9 @@ struct SeenMessage {
 
 class Watchdog : public QObject {
 public:
-    Watchdog()
+    explicit Watchdog(int intervalMilliseconds = 20)
     {
-        timer_.setInterval(20);
+        timer_.setInterval(intervalMilliseconds);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] { look(); });
         timer_.start();
     }
@@ -47,6 +49,8 @@ public:
     // The next message box is expected: record it and press its OK.
     void ExpectMessage(SeenMessage* into) { expected_ = into; }
     bool SawUnexpected() const { return unexpected_; }
+    // Every message box closed so far, expected or not.
+    int Closed() const { return closed_; }
     // Its timer wakes the event loop; a test that measures how soon the
     // loop wakes by itself stops it meanwhile.
     void Pause() { timer_.stop(); }
@@ -58,6 +62,7 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
+        ++closed_;
         if (!expected_) {
             unexpected_ = true;
             box->reject();
@@ -75,6 +80,7 @@ private:
     QTimer timer_;
     SeenMessage* expected_ = nullptr;
     bool unexpected_ = false;
+    int closed_ = 0;
 };
 
 // The offscreen platform says so whenever a list opens its popup.
@@ -95,14 +101,16 @@ inline void prepareApplication()
 }
 
 // Shows a new Form1 and waits until its start-up has ended.
-inline std::unique_ptr<Form1> startForm()
+template <class Form = Form1>
+std::unique_ptr<Form> startForm()
 {
-    auto form = std::make_unique<Form1>();
+    auto form = std::make_unique<Form>();
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get()))
         return nullptr;
     auto* uout = find<QComboBox>(*form, "Uout");
-    for (int tries = 0; tries < 500 && uout->currentText().isEmpty(); ++tries)
+    // Generous: the machine may be busy with other builds.
+    for (QDeadlineTimer deadline(20000); uout->currentText().isEmpty() && !deadline.hasExpired();)
         QTest::qWait(5);
     if (uout->currentText().isEmpty())
         return nullptr;

@@ -1,6 +1,7 @@
 #include "form1_fixture.h"
 
 #include "calculator/number_text.h"
+#include "tests/test_texts.h"
 #include "window/form1_description.h"
 
 #include <QGroupBox>
@@ -26,11 +27,12 @@ const QStringList CurrentOptions = {"Option10", "Option11", "Option12", "Option1
 const QStringList Pictures = {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8"};
 const QStringList Buttons = {"Command1", "Command2", "Command3", "Command4"};
 
-// The entry n tenths of a volt above zero, as the Uout list writes it.
-QString tenths(int n)
-{
-    return QStringLiteral("%1,%2").arg(n / 10).arg(n % 10);
-}
+// The window with the two Change handlers that only the tests can raise.
+class ChangeableForm1 : public Form1 {
+public:
+    using Form1::RR_Change;
+    using Form1::Uout_Change;
+};
 
 } // namespace
 
@@ -52,6 +54,8 @@ private slots:
     void currentType();
     void calculationsShowTheirResults_data();
     void calculationsShowTheirResults();
+    void repeatRun_data();
+    void repeatRun();
     void listPicksResetTheirResults();
     void changeReactions_data();
     void changeReactions();
@@ -89,7 +93,7 @@ private:
     void choose(const QString& option);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<ChangeableForm1> form_;
     std::unique_ptr<fixture::Watchdog> watchdog_;
 };
 
@@ -101,7 +105,7 @@ void TestForm1::initTestCase()
 void TestForm1::init()
 {
     watchdog_ = std::make_unique<fixture::Watchdog>();
-    form_ = fixture::startForm();
+    form_ = fixture::startForm<ChangeableForm1>();
     QVERIFY(form_);
 }
 
@@ -268,7 +272,7 @@ void TestForm1::voltageType()
     const QComboBox* uout = list("Uout");
     QCOMPARE(uout->count(), 401 - firstTenths);
     for (int i = 0; i < uout->count(); ++i)
-        QCOMPARE(uout->itemText(i), tenths(firstTenths + i));
+        QCOMPARE(uout->itemText(i), texts::tenthsText(firstTenths + i));
     QCOMPARE(uout->currentIndex(), 0);
     QCOMPARE(form_->Hidden().Text2, std::string("40,0"));
     QCOMPARE(visiblePictures(), circuit == QLatin1String("Image1") ? QStringList({"Image1", "Image5"})
@@ -458,6 +462,69 @@ void TestForm1::calculationsShowTheirResults()
     QCOMPARE(find(*form_, "Label4")->pos(), QPoint(16, 48));
     QCOMPARE(find(*form_, "Label7")->pos(), QPoint(16, 160));
     QCOMPARE(find(*form_, "Label8")->pos(), QPoint(160, 184));
+}
+
+void TestForm1::repeatRun_data()
+{
+    // Steps: an option button's name, "Uout <entry>" or "RR <entry>" for a
+    // pick, "R" or "U" for a click on Command1 or Command2.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("label4");
+    QTest::addColumn<QString>("label7");
+    QTest::addColumn<QString>("label8");
+    QTest::addColumn<std::string>("text3");
+    QTest::addColumn<std::string>("text1");
+
+    const QString sentence9
+        = QStringLiteral("Wordt in plaats van een vaste weerstand een potmeter van  1000 ohm gebruikt,\n"
+                         "dan kan Uout tussen  9 en 15,00 V worden ingesteld!");
+    QTest::newRow("R twice") << QStringList{"Option6", "Uout 15,0", "R", "R"} << "R = 500 ohm"
+                             << "Uout =" << QString() << std::string("500") << std::string();
+    QTest::newRow("R after another R") << QStringList{"Uout 15,0", "R", "Uout 5,0", "R"} << "R = 0 ohm"
+                                       << "Uout =" << QString() << std::string("0") << std::string();
+    QTest::newRow("R after a Uout run") << QStringList{"RR 1000", "U", "Uout 8,0", "R"} << "R = 500 ohm"
+                                        << "Uout = 11,00V" << QString() << std::string("500") << std::string("11,00");
+    QTest::newRow("Uout twice") << QStringList{"Option4", "RR 1000", "U", "U"} << "R ="
+                                << "Uout = 15,00V" << sentence9 << std::string() << std::string("15,00");
+    QTest::newRow("Uout after the limit") << QStringList{"Option4", "RR 4700", "U", "RR 1000", "U"} << "R ="
+                                          << "Uout = 15,00V" << sentence9 << std::string() << std::string("15,00");
+    QTest::newRow("the limit after a Uout shown")
+        << QStringList{"Option4", "RR 1000", "U", "RR 4700", "U"} << "R ="
+        << "Uout > Uin (max 37V) !" << QString() << std::string() << std::string("37,20");
+    QTest::newRow("Uout after a Uout of another type")
+        << QStringList{"RR 1000", "U", "Option6", "U"} << "R ="
+        << "Uout = 18,00V"
+        << "Wordt in plaats van een vaste weerstand een potmeter van  1000 ohm gebruikt,\n"
+           "dan kan Uout tussen  12 en 18,00 V worden ingesteld!"
+        << std::string() << std::string("18,00");
+}
+
+// The hidden fields and the result captions persist from one run to the
+// next: each run writes its own results over whatever an earlier one left.
+void TestForm1::repeatRun()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, label4);
+    QFETCH(QString, label7);
+    QFETCH(QString, label8);
+    QFETCH(std::string, text3);
+    QFETCH(std::string, text1);
+
+    for (const QString& step : steps) {
+        const QStringList parts = step.split(QLatin1Char(' '));
+        if (parts.size() == 2) {
+            QVERIFY2(fixture::pick(list(qPrintable(parts[0])), parts[1]), qPrintable(step));
+        } else if (step == QLatin1String("R") || step == QLatin1String("U")) {
+            QTest::mouseClick(button(step == QLatin1String("R") ? "Command1" : "Command2"), Qt::LeftButton);
+        } else {
+            choose(step);
+        }
+    }
+    QCOMPARE(caption("Label4"), label4);
+    QCOMPARE(caption("Label7"), label7);
+    QCOMPARE(caption("Label8"), label8);
+    QCOMPARE(form_->Hidden().Text3, text3);
+    QCOMPARE(form_->Hidden().Text1, text1);
 }
 
 void TestForm1::listPicksResetTheirResults()
@@ -790,9 +857,9 @@ void TestForm1::tabOrder()
 void TestForm1::geometryAsStored()
 {
     for (const window::ControlRow& row : window::Form1Controls) {
-        const QString name = QString::fromUtf8(row.name.data(), int(row.name.size()));
+        const QString name = texts::qs(row.name);
         const QWidget* widget = find(*form_, qPrintable(name));
-        const QString container = QString::fromUtf8(row.container.data(), int(row.container.size()));
+        const QString container = texts::qs(row.container);
         QCOMPARE(widget->parentWidget()->objectName(), container.isEmpty() ? QString() : container);
         const QRect stored = window::PixelRect(row);
         if (row.kind == window::ControlKind::Label) {
