@@ -200,6 +200,8 @@ void TestFonts::everyControlAndPopupDrawsTheCarriedFace()
     }
     for (const char* name : {"Uout", "RR"}) {
         auto* list = find<QComboBox>(*form_, name);
+        // Built only when first opened: a font set on the list would build it at once.
+        QVERIFY2(list->findChildren<QWidget*>().isEmpty(), name);
         list->showPopup();
         QAbstractItemView* const view = list->view();
         QVERIFY(QTest::qWaitForWindowExposed(view->window()));
