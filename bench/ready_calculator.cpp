@@ -4,16 +4,22 @@
 
 #include <QApplication>
 
-// The calculator's own start (as in window/main.cpp), ending once it is ready.
+// The calculator's own start (as in window/main.cpp), ending once it is
+// ready; its one argument, if any, names where to save what it shows then.
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    const QString picturePath = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    int argumentCount = 1;
+    char* arguments[] = {argv[0], nullptr};
+    window::MissingDisplayReport missingDisplay(arguments[0]);
+    QApplication app(argumentCount, arguments);
+    missingDisplay.Opened();
+    QApplication::setApplicationVersion(QStringLiteral(APP_DISPLAY_VERSION));
     window::PrepareApplication();
 
     Form1 form1;
     QApplication::setWindowIcon(form1.windowIcon());
     form1.show();
-    bench::EndWhenReady(form1, *form1.findChild<QComboBox*>(QStringLiteral("Uout")), 321,
-                        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+    bench::EndWhenReady(form1, *form1.findChild<QComboBox*>(QStringLiteral("Uout")), 321, picturePath);
     return app.exec();
 }

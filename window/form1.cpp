@@ -7,7 +7,6 @@
 
 #include <QCloseEvent>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QScreen>
 
 #include <vector>
@@ -119,6 +118,7 @@ void applyStoredLook(QWidget& widget, const ControlRow& row)
 Form1::Form1(QWidget* parent)
     : QWidget(parent)
     , reactions_(*this)
+    , keys_(*this, roles_)
     , controls_(*this)
 {
     build();
@@ -263,14 +263,6 @@ void Form1::closeEvent(QCloseEvent* event)
     event->accept();
     reactions_.Stop();
     emit ended();
-}
-
-void Form1::keyPressEvent(QKeyEvent* event)
-{
-    if (roles_.HandleKey(*event, focusWidget()))
-        event->accept();
-    else
-        QWidget::keyPressEvent(event);
 }
 
 void Form1::AddItem(const std::string& text)

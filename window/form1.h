@@ -62,7 +62,6 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void AddItem(const std::string& text) override;
@@ -86,6 +85,7 @@ private:
 
     window::Reactions reactions_;
     window::ButtonRoles roles_;
+    window::WindowKeys keys_;
     HiddenFields hidden_;
     bool shownBefore_ = false;
     window::NamedControls controls_;

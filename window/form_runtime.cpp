@@ -17,10 +17,26 @@
 #include <mutex>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace window {
 
 namespace {
+
+// A list's popup is a window of its own, but its parent is the list.
+bool isInside(const QWidget* widget, const QWidget& window)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget == &window)
+            return true;
+    }
+    return false;
+}
+
+bool isEnterOrEsc(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
 
 struct HeldMessage {
     QtMsgType type;
@@ -366,6 +382,51 @@ bool ButtonRoles::HandleKey(const QKeyEvent& event, const QWidget* focus) const
     return true;
 }
 
+WindowKeys::WindowKeys(QWidget& window, const ButtonRoles& roles)
+    : QObject(&window)
+    , window_(window)
+    , roles_(roles)
+{
+    // On the application, so that the keys of every control and of the open
+    // lists' popups pass here before any of them acts on a key.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool WindowKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return false;
+    auto* const widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !isInside(widget, window_))
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    // An open list's popup, or the message box: a window of its own that
+    // handles its keys itself.
+    const bool inOwnWindow = widget->window() != &window_;
+    if (type == QEvent::ShortcutOverride) {
+        // An open list acts on Enter and Esc here already, and closes; the
+        // press follows within the same delivery of the key, if at all.
+        if (inOwnWindow && isEnterOrEsc(key.key()) && !takenByList_) {
+            takenByList_ = key.key();
+            QMetaObject::invokeMethod(
+                this, [this] { takenByList_ = 0; }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+    if (!isEnterOrEsc(key.key()))
+        return false;
+    const int taken = std::exchange(takenByList_, 0);
+    if (inOwnWindow)
+        return false;
+    if (taken == key.key())
+        return true;
+    if (key.key() == Qt::Key_Escape && (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    roles_.HandleKey(key, window_.focusWidget());
+    return true;
+}
+
 void ShowMessage(QWidget* parent, const QString& text, const QString& title)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
@@ -379,10 +440,20 @@ HeldInput::HeldInput(QWidget& window)
 
 void HeldInput::Hold(bool on)
 {
-    if (on)
+    if (on && !watching_) {
         QCoreApplication::instance()->installEventFilter(this);
-    else
-        QCoreApplication::instance()->removeEventFilter(this);
+        watching_ = true;
+    }
+    holding_ = on;
+}
+
+void HeldInput::StopWatching()
+{
+    holding_ = false;
+    if (!watching_)
+        return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    watching_ = false;
 }
 
 void HeldInput::Release()
@@ -406,16 +477,13 @@ void HeldInput::Release()
 
 bool HeldInput::isInWindow(const QWidget* widget) const
 {
-    // A list's popup is a window of its own, but its parent is the list.
-    for (; widget; widget = widget->parentWidget()) {
-        if (widget == &window_)
-            return true;
-    }
-    return false;
+    return isInside(widget, window_);
 }
 
 bool HeldInput::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!holding_)
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -462,6 +530,7 @@ void Reactions::Run(std::function<void()> reaction)
         held_.pop_front();
         runNow(next);
     }
+    input_.StopWatching();
     if (stopped_)
         return;
     input_.Release();

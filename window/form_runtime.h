@@ -155,6 +155,26 @@ private:
     CommandButton* default_ = nullptr;
 };
 
+// Enter and Esc in a window, the same on every desktop and platform. On the
+// window's controls they go to its button roles alone: a desktop theme that
+// makes Enter open a list or choose an option never sees them (Space keeps
+// the platform's meaning). While a list is open they belong to the list:
+// Enter takes the entry, Esc closes it, and neither reaches the window, even
+// where the platform delivers the key to the window once the list has closed.
+class WindowKeys : public QObject {
+public:
+    WindowKeys(QWidget& window, const ButtonRoles& roles);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget& window_;
+    const ButtonRoles& roles_;
+    // The key that an open list took before its press was delivered; 0: none.
+    int takenByList_ = 0;
+};
+
 // A modal warning with one OK button; returns once the user has closed it.
 void ShowMessage(QWidget* parent, const QString& text, const QString& title);
 
@@ -167,7 +187,10 @@ class HeldInput : public QObject {
 public:
     explicit HeldInput(QWidget& window);
 
+    // Holding starts watching the application's events; the watch stays
+    // between holds, so that a fill does not install a filter per entry.
     void Hold(bool on);
+    void StopWatching();
     // Posts what was held, in the order it came.
     void Release();
 
@@ -183,6 +206,8 @@ private:
 
     QWidget& window_;
     std::vector<Event> held_;
+    bool watching_ = false;
+    bool holding_ = false;
 };
 
 // Runs a window's reactions one at a time. A reaction may let pending events

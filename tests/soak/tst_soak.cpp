@@ -371,7 +371,9 @@ void SoakTest::pickByMouse(QComboBox* list)
     QPoint spot = aim();
     // From elsewhere: a pointer already resting on the spot would not move,
     // and the list ignores a release that has not moved since it opened.
-    QTest::mouseMove(popupWindow, spot + QPoint(0, 3 * view->visualRect(entry).height()));
+    // Below the entry, or above it where the list ends below it.
+    const int away = 3 * view->visualRect(entry).height();
+    QTest::mouseMove(popupWindow, spot + QPoint(0, spot.y() + away < popup->height() ? away : -away));
     QTest::mouseMove(popupWindow, spot);
     // Hovering may have scrolled the list by a line; aim again where it now lies.
     spot = aim();

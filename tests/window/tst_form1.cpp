@@ -4,6 +4,7 @@
 #include "tests/test_texts.h"
 #include "window/form1_description.h"
 
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
@@ -65,6 +66,10 @@ private slots:
     void defaultButtonAndEnter();
     void enterWithoutDefaultDoesNothing();
     void enterOnFocusedButtonPressesIt();
+    void spaceKeepsThePlatformsMeaning();
+    void keysInAnOpenList_data();
+    void keysInAnOpenList();
+    void desktopSettingTookEffect();
     void keysPressButtons_data();
     void keysPressButtons();
     void exitEndsAtOnce_data();
@@ -91,6 +96,7 @@ private:
     QString defaultButton() const;
     QStringList visiblePictures() const;
     void choose(const QString& option);
+    void act(const QString& action);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     std::unique_ptr<ChangeableForm1> form_;
@@ -561,25 +567,44 @@ void TestForm1::listPicksResetTheirResults()
 void TestForm1::changeReactions_data()
 {
     QTest::addColumn<QString>("reaction");
+    QTest::addColumn<QString>("pickedLast"); // the list picked in last before, which decides the default button
     QTest::addColumn<QString>("uoutText"); // chosen, or appended and chosen, before the reaction
     QTest::addColumn<QString>("uoutAfter");
-    QTest::addColumn<bool>("acts");
+    QTest::addColumn<QString>("label4");
+    QTest::addColumn<QString>("label7");
+    QTest::addColumn<bool>("sentenceEmptied");
+    QTest::addColumn<QString>("defaultAfter");
 
     QTest::newRow("Uout at 40,0 stays") << "Uout"
+                                        << "RR"
                                         << "40,0"
-                                        << "40,0" << true;
+                                        << "40,0"
+                                        << "R ="
+                                        << "before" << true << "Command1";
     QTest::newRow("Uout above 40 goes back to the first entry") << "Uout"
+                                                                << "RR"
                                                                 << "40,1"
-                                                                << "5,0" << true;
+                                                                << "5,0"
+                                                                << "R ="
+                                                                << "before" << true << "Command1";
     QTest::newRow("Uout not a number changes nothing") << "Uout"
+                                                       << "RR"
                                                        << "x"
-                                                       << "x" << false;
+                                                       << "x"
+                                                       << "before"
+                                                       << "before" << false << "Command2";
     QTest::newRow("Uout with nothing chosen changes nothing") << "Uout"
+                                                              << "RR"
                                                               << ""
-                                                              << "" << false;
+                                                              << ""
+                                                              << "before"
+                                                              << "before" << false << "Command2";
     QTest::newRow("RR") << "RR"
+                        << "Uout"
                         << "40,0"
-                        << "40,0" << true;
+                        << "40,0"
+                        << "before"
+                        << "Uout =" << true << "Command2";
 }
 
 // A list that refuses typed text raises no text change, so these reactions
@@ -587,17 +612,20 @@ void TestForm1::changeReactions_data()
 void TestForm1::changeReactions()
 {
     QFETCH(QString, reaction);
+    QFETCH(QString, pickedLast);
     QFETCH(QString, uoutText);
     QFETCH(QString, uoutAfter);
-    QFETCH(bool, acts);
-    const bool onUout = reaction == QLatin1String("Uout");
+    QFETCH(QString, label4);
+    QFETCH(QString, label7);
+    QFETCH(bool, sentenceEmptied);
+    QFETCH(QString, defaultAfter);
 
     choose("Option1");
     QVERIFY(fixture::pick(list("RR"), "1000"));
     QTest::mouseClick(button("Command2"), Qt::LeftButton);
     const QString sentence = caption("Label8");
-    // The other list's pick last, so that the reaction's own default shows.
-    if (!onUout)
+    QVERIFY(!sentence.isEmpty());
+    if (pickedLast == QLatin1String("Uout"))
         QVERIFY(fixture::pick(list("Uout"), "6,0"));
     QComboBox* const uout = list("Uout");
     if (uoutText.isEmpty()) {
@@ -609,24 +637,17 @@ void TestForm1::changeReactions()
     }
     find<QLabel>(*form_, "Label4")->setText(QStringLiteral("before"));
     find<QLabel>(*form_, "Label7")->setText(QStringLiteral("before"));
-    const QString defaultBefore = defaultButton();
 
-    if (onUout)
+    if (reaction == QLatin1String("Uout"))
         form_->Uout_Change();
     else
         form_->RR_Change();
 
     QCOMPARE(uout->currentText(), uoutAfter);
-    if (!acts) {
-        QCOMPARE(caption("Label8"), sentence);
-        QCOMPARE(caption("Label4"), QStringLiteral("before"));
-        QCOMPARE(defaultButton(), defaultBefore);
-        return;
-    }
-    QCOMPARE(caption("Label8"), QString());
-    QCOMPARE(caption("Label4"), onUout ? QStringLiteral("R =") : QStringLiteral("before"));
-    QCOMPARE(caption("Label7"), onUout ? QStringLiteral("before") : QStringLiteral("Uout ="));
-    QCOMPARE(defaultButton(), onUout ? QStringLiteral("Command1") : QStringLiteral("Command2"));
+    QCOMPARE(caption("Label4"), label4);
+    QCOMPARE(caption("Label7"), label7);
+    QCOMPARE(caption("Label8"), sentenceEmptied ? QString() : sentence);
+    QCOMPARE(defaultButton(), defaultAfter);
 }
 
 void TestForm1::resetTwice()
@@ -690,6 +711,11 @@ void TestForm1::defaultButtonAndEnter_data()
                                                       << "Command1"
                                                       << "R = 500 ohm"
                                                       << "Uout =";
+    // Chosen again, 7805 would refill Uout and lose the user's 8,0.
+    QTest::newRow("Uout pick, Enter on the chosen option") << QStringList{"Uout:8,0"} << "Option1"
+                                                           << "Command1"
+                                                           << "R = 500 ohm"
+                                                           << "Uout =";
 }
 
 void TestForm1::defaultButtonAndEnter()
@@ -722,11 +748,17 @@ void TestForm1::defaultButtonAndEnter()
 
 void TestForm1::enterWithoutDefaultDoesNothing()
 {
-    for (const char* focus : {"Uout", "RR", "Option1"}) {
+    for (const char* focus : {"Uout", "RR", "Option1", "Option3"}) {
         find(*form_, focus)->setFocus();
         pressKey(Qt::Key_Return);
         QCOMPARE(caption("Label4"), QStringLiteral("R ="));
         QCOMPARE(caption("Label7"), QStringLiteral("Uout ="));
+        // Enter neither opens a list nor chooses an option.
+        QVERIFY(!list("Uout")->view()->isVisible());
+        QVERIFY(!list("RR")->view()->isVisible());
+        QVERIFY(find<QRadioButton>(*form_, "Option1")->isChecked());
+        QCOMPARE(list("Uout")->count(), 321);
+        QCOMPARE(defaultButton(), QString());
     }
 }
 
@@ -744,6 +776,113 @@ void TestForm1::enterOnFocusedButtonPressesIt()
     button("Command1")->setFocus();
     pressKey(Qt::Key_Return);
     QCOMPARE(caption("Label4"), QStringLiteral("R = 0 ohm"));
+}
+
+void TestForm1::spaceKeepsThePlatformsMeaning()
+{
+    list("RR")->setFocus();
+    pressKey(Qt::Key_Space);
+    QVERIFY(QTest::qWaitForWindowExposed(list("RR")->view()->window()));
+    list("RR")->hidePopup();
+
+    find(*form_, "Option3")->setFocus();
+    pressKey(Qt::Key_Space);
+    QVERIFY(find<QRadioButton>(*form_, "Option3")->isChecked());
+    QCOMPARE(form_->Hidden().Ub, std::string("8"));
+}
+
+void TestForm1::keysInAnOpenList_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pressReachesTheList");
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("Enter takes the entry") << int(Qt::Key_Return) << false << "8,0";
+    QTest::newRow("Esc closes the list") << int(Qt::Key_Escape) << false << "5,0";
+    // Some platforms deliver the key's press to the window the popup belongs
+    // to, after the popup has acted on the key and closed.
+    QTest::newRow("Enter, press delivered to the list") << int(Qt::Key_Return) << true << "8,0";
+    QTest::newRow("Esc, press delivered to the list") << int(Qt::Key_Escape) << true << "5,0";
+}
+
+// In an open list Enter and Esc act as the list's own keys and go no further.
+void TestForm1::keysInAnOpenList()
+{
+    QFETCH(int, key);
+    QFETCH(bool, pressReachesTheList);
+    QFETCH(QString, chosen);
+
+    QSignalSpy ended(form_.get(), &Form1::ended);
+    QComboBox* const uout = list("Uout");
+    uout->showPopup();
+    QAbstractItemView* const view = uout->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    view->setCurrentIndex(uout->model()->index(uout->findText(QStringLiteral("8,0")), 0));
+    if (pressReachesTheList) {
+        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::NoModifier);
+        QApplication::sendEvent(view, &override);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(uout, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(uout, &release);
+    } else {
+        QTest::keyClick(view, Qt::Key(key));
+    }
+
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(uout->currentText(), chosen);
+    QCOMPARE(caption("Label4"), QStringLiteral("R ="));
+    QCOMPARE(defaultButton(), key == Qt::Key_Return ? QStringLiteral("Command1") : QString());
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(form_->isVisible());
+
+    // The next Enter is the window's again.
+    uout->setFocus();
+    pressKey(Qt::Key_Return);
+    QCOMPARE(caption("Label4"), key == Qt::Key_Return ? QStringLiteral("R = 500 ohm") : QStringLiteral("R ="));
+}
+
+// The key tests run again on X11 under each desktop setting that changes
+// Qt's keys (FORM1_TEST_DESKTOP names what it should do); this proves that
+// the setting reached Qt, so that their passing means something.
+void TestForm1::desktopSettingTookEffect()
+{
+    const QString desktop = qEnvironmentVariable("FORM1_TEST_DESKTOP");
+    if (desktop.isEmpty())
+        QSKIP("runs only under a desktop setting");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+
+    // Under GNOME's key handling Enter opens a plain list.
+    QWidget bare;
+    auto* combo = new QComboBox(&bare);
+    combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    bare.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bare));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Return);
+    const bool opened = combo->view()->isVisible();
+    combo->hidePopup();
+    QCOMPARE(opened, desktop == QLatin1String("gnome"));
+
+    // Each desktop's theme orders a dialog's buttons its own way.
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+    buttons.resize(400, 40);
+    buttons.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&buttons));
+    QList<std::pair<int, QString>> order;
+    for (QAbstractButton* each : buttons.buttons())
+        order.append({each->x(), each->text().remove(QLatin1Char('&'))});
+    std::sort(order.begin(), order.end());
+    QStringList texts;
+    for (const auto& each : order)
+        texts << each.second;
+    const QHash<QString, QStringList> expected = {
+        {QStringLiteral("plain"), {"OK", "Cancel", "Help"}},
+        {QStringLiteral("kde"), {"Help", "OK", "Cancel"}},
+        {QStringLiteral("gnome"), {"Help", "Cancel", "OK"}},
+    };
+    QVERIFY2(expected.contains(desktop), qPrintable(desktop));
+    QCOMPARE(texts, expected.value(desktop));
 }
 
 void TestForm1::keysPressButtons_data()
@@ -1042,13 +1181,57 @@ void TestForm1::clicksOnPassiveControlsChangeNothing()
 
 void TestForm1::actionDuringAFill_data()
 {
-    QTest::addColumn<QString>("action");
-    QTest::newRow("choosing 7905") << "Option16";
-    QTest::newRow("choosing 79Lxx") << "Option13";
-    QTest::newRow("a pick in Uout") << "Uout";
-    QTest::newRow("Reset") << "Command4";
-    QTest::newRow("Esc") << "Esc";
-    QTest::newRow("closing the window") << "close";
+    QTest::addColumn<QString>("action"); // a control clicked, "Down" on Uout, "Esc" or "close"
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<std::string>("ub");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QString>("uoutText");
+    QTest::addColumn<QString>("rrText");
+    QTest::addColumn<QString>("label9");
+    QTest::addColumn<QString>("defaultAfter");
+    QTest::addColumn<QStringList>("pictures"); // none visible once the window is closed
+    QTest::addColumn<QString>("voltageOption");
+    QTest::addColumn<QList<int>>("countsAtClear");
+
+    const QList<int> oneFill{321};
+    QTest::newRow("choosing 7905") << "Option16" << false << std::string("5") << 351 << "5,0"
+                                   << "100"
+                                   << "1000mA"
+                                   << "Command2" << QStringList{"Image2", "Image8"} << "Option16"
+                                   << QList<int>{321, 281};
+    QTest::newRow("choosing 79Lxx") << "Option13" << false << std::string("12") << 281 << "12,0"
+                                    << "100"
+                                    << "100mA"
+                                    << "Command2" << QStringList{"Image1", "Image5"} << "Option6" << oneFill;
+    QTest::newRow("a pick in Uout") << "Down" << false << std::string("12") << 281 << "12,1"
+                                    << "100"
+                                    << "1000mA"
+                                    << "Command1" << QStringList{"Image1", "Image2"} << "Option6" << oneFill;
+    QTest::newRow("Reset") << "Command4" << false << std::string("12") << 281 << "12,0" << QString() << "1000mA"
+                           << "Command2" << QStringList{"Image1", "Image2"} << "Option6" << oneFill;
+    QTest::newRow("Esc") << "Esc" << true << std::string("12") << 281 << "12,0"
+                         << "100"
+                         << "1000mA"
+                         << "Command2" << QStringList() << "Option6" << oneFill;
+    QTest::newRow("closing the window") << "close" << true << std::string("12") << 281 << "12,0"
+                                        << "100"
+                                        << "1000mA"
+                                        << "Command2" << QStringList() << "Option6" << oneFill;
+}
+
+void TestForm1::act(const QString& action)
+{
+    QComboBox* const uout = list("Uout");
+    if (action == QLatin1String("Down")) {
+        uout->setFocus();
+        QTest::keyClick(uout, Qt::Key_Down);
+    } else if (action == QLatin1String("Esc")) {
+        QTest::keyClick(uout, Qt::Key_Escape);
+    } else if (action == QLatin1String("close")) {
+        QVERIFY(!form_->close());
+    } else {
+        QTest::mouseClick(find(*form_, qPrintable(action)), Qt::LeftButton);
+    }
 }
 
 // An action that reaches the window while "7812" fills the Uout list: it is
@@ -1057,11 +1240,21 @@ void TestForm1::actionDuringAFill_data()
 void TestForm1::actionDuringAFill()
 {
     QFETCH(QString, action);
+    QFETCH(bool, ends);
+    QFETCH(std::string, ub);
+    QFETCH(int, entries);
+    QFETCH(QString, uoutText);
+    QFETCH(QString, rrText);
+    QFETCH(QString, label9);
+    QFETCH(QString, defaultAfter);
+    QFETCH(QStringList, pictures);
+    QFETCH(QString, voltageOption);
+    QFETCH(QList<int>, countsAtClear);
 
     QVERIFY(fixture::pick(list("RR"), "100"));
     QComboBox* const uout = list("Uout");
-    QList<int> countsAtClear;
-    connect(uout->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [&] { countsAtClear << uout->count(); });
+    QList<int> cleared;
+    connect(uout->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [&] { cleared << uout->count(); });
     QSignalSpy ended(form_.get(), &Form1::ended);
     QString uoutAtEnd;
     connect(form_.get(), &Form1::ended, this,
@@ -1081,16 +1274,7 @@ void TestForm1::actionDuringAFill()
         const bool filling = form_->Hidden().Ub == "12" && uout->count() >= 10 && uout->count() < 281;
         if (during || !filling)
             return;
-        if (action == QLatin1String("Uout")) {
-            uout->setFocus();
-            QTest::keyClick(uout, Qt::Key_Down);
-        } else if (action == QLatin1String("Esc")) {
-            QTest::keyClick(uout, Qt::Key_Escape);
-        } else if (action == QLatin1String("close")) {
-            QVERIFY(!form_->close());
-        } else {
-            QTest::mouseClick(find(*form_, qPrintable(action)), Qt::LeftButton);
-        }
+        act(action);
         during = Seen{uout->count(),   form_->Hidden().Ub,  list("RR")->currentText(), caption("Label9"),
                       defaultButton(), uout->currentText(), visiblePictures(),         int(ended.count())};
     });
@@ -1119,36 +1303,19 @@ void TestForm1::actionDuringAFill()
     QCoreApplication::processEvents();
 
     // Every fill ran whole: each clear found a complete list.
-    QCOMPARE(countsAtClear.value(0), 321);
-    if (countsAtClear.size() > 1)
-        QCOMPARE(countsAtClear.value(1), 281);
-    QVERIFY(countsAtClear.size() <= 2);
-
-    if (action == QLatin1String("Option16")) {
-        QCOMPARE(form_->Hidden().Ub, std::string("5"));
-        QCOMPARE(uout->count(), 351);
-        QCOMPARE(uout->currentText(), QStringLiteral("5,0"));
-        QCOMPARE(visiblePictures(), QStringList({"Image2", "Image8"}));
-        QVERIFY(find<QRadioButton>(*form_, "Option16")->isChecked());
-    } else if (action == QLatin1String("Option13")) {
-        QCOMPARE(caption("Label9"), QStringLiteral("100mA"));
-        QCOMPARE(visiblePictures(), QStringList({"Image1", "Image5"}));
-    } else if (action == QLatin1String("Uout")) {
-        QCOMPARE(defaultButton(), QStringLiteral("Command1"));
-        QCOMPARE(uout->currentText(), QStringLiteral("12,1"));
-    } else if (action == QLatin1String("Command4")) {
-        QCOMPARE(list("RR")->currentIndex(), -1);
-    } else {
-        QCOMPARE(ended.count(), 1);
-        QCOMPARE(uoutAtEnd, QStringLiteral("281 12,0"));
-        QVERIFY(!form_->isVisible());
-    }
-    if (action != QLatin1String("Option16")) {
-        QCOMPARE(form_->Hidden().Ub, std::string("12"));
-        QCOMPARE(uout->count(), 281);
-    }
-    if (action != QLatin1String("Option16") && action != QLatin1String("Uout"))
-        QCOMPARE(uout->currentText(), QStringLiteral("12,0"));
+    QCOMPARE(cleared, countsAtClear);
+    QCOMPARE(form_->Hidden().Ub, ub);
+    QCOMPARE(uout->count(), entries);
+    QCOMPARE(uout->currentText(), uoutText);
+    QCOMPARE(list("RR")->currentText(), rrText);
+    QCOMPARE(caption("Label9"), label9);
+    QCOMPARE(defaultButton(), defaultAfter);
+    QCOMPARE(visiblePictures(), pictures);
+    QVERIFY(find<QRadioButton>(*form_, qPrintable(voltageOption))->isChecked());
+    QCOMPARE(ended.count(), ends ? 1 : 0);
+    QCOMPARE(form_->isVisible(), !ends);
+    if (ends)
+        QCOMPARE(uoutAtEnd, QStringLiteral("%1 %2").arg(entries).arg(uoutText));
 }
 
 // Events posted to the controls before a voltage-type choice reach them while
