@@ -70,6 +70,15 @@ foreach(size 16 32 64 128 256)
   endif()
 endforeach()
 
+# The program carries the same version text and id as the metainfo (as Qt strings, UTF-16).
+foreach(text 2.00.0010 ${APP_ID})
+  string(REPLACE "." "\\." pattern "${text}")
+  file(STRINGS ${PREFIX}/${BINDIR}/regulator-calculator found ENCODING UTF-16LE REGEX "^${pattern}$")
+  if(NOT found)
+    message(FATAL_ERROR "the installed program does not carry ${text}")
+  endif()
+endforeach()
+
 # The installed tree as a software centre reads it: the metainfo, the desktop entry
 # it launches and the icon that entry names.
 execute_process(
