@@ -21,7 +21,8 @@ build_packages=(
 # The tests: private X and Wayland servers and a window manager, input and
 # screenshot tools, the Windows resource compiler, the validators of the
 # desktop entry and the metainfo, the regional settings, clang for the fuzzer
-# and the sanitizers, the accessibility bus, and a font without the embedded faces.
+# and the sanitizers, the accessibility bus, a font without the embedded faces,
+# and version 1 of the embedded faces, which the window must not draw with.
 test_packages=(
   xvfb xauth imagemagick xdotool libxcb1-dev
   binutils-mingw-w64-x86-64 desktop-file-utils appstream
@@ -29,7 +30,7 @@ test_packages=(
   clang libclang-rt-dev llvm
   openbox weston qt6-wayland qt6-gtk-platformtheme
   python3-pyatspi at-spi2-core dbus dbus-x11
-  fonts-dejavu-core x11-utils
+  fonts-dejavu-core fonts-liberation x11-utils
 )
 
 bench_packages=(valgrind)
