@@ -42,6 +42,11 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// Where an X display is there beside Wayland, the window runs on X11, where
+// it is placed, framed and kept at its size; Wayland stays the fallback. A
+// platform the user chose is left alone. Call before the application object.
+void PreferX11BesideWayland();
+
 // The style and the font faces the stored sizes were made for; call once,
 // before the first window is built.
 void PrepareApplication();
