@@ -239,11 +239,7 @@ void Form1::showEvent(QShowEvent* event)
     if (shownBefore_)
         return;
     shownBefore_ = true;
-    if (const QScreen* const where = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(where->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    window::PlaceCentred(*this);
     Uout->SetFocus();
     // Shown first, the window is also the active one, window manager or not.
     activateWindow();

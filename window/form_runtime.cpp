@@ -1,6 +1,7 @@
 #include "window/form_runtime.h"
 
 #include "assets/fonts/face_resources.h"
+#include "window/frame_extents.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
+
 #include <QProxyStyle>
 #include <QResource>
 #include <QStyleFactory>
@@ -273,6 +276,27 @@ QFont ShippedFont(int pixelSize, bool bold)
     // font that the desktop gives a kind of control can replace one of them.
     font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
+}
+
+void PlaceCentred(QWidget& window)
+{
+    const QScreen* const screen = window.screen();
+    if (!screen)
+        return;
+    // Before the window is mapped, Qt knows no frame yet.
+    const QMargins frame = FrameExtentsBeforeMapping(window).value_or(
+        QMargins(window.geometry().left() - window.frameGeometry().left(),
+                 window.geometry().top() - window.frameGeometry().top(),
+                 window.frameGeometry().right() - window.geometry().right(),
+                 window.frameGeometry().bottom() - window.geometry().bottom()));
+    const QRect available = screen->availableGeometry();
+    QRect outer = QRect(QPoint(), window.size()).marginsAdded(frame);
+    outer.moveCenter(available.center());
+    if (outer.width() > available.width())
+        outer.moveLeft(available.left());
+    if (outer.height() > available.height())
+        outer.moveTop(available.top());
+    window.setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 QPixmap ReadPicture(const QString& path)

@@ -48,6 +48,11 @@ private:
 // whole); call once, before the first window is built.
 void PrepareApplication();
 
+// Places a window that is about to be shown for the first time: the whole
+// window, frame included, centred on its screen's available area, and where
+// it is larger than that area, its top-left corner inside it.
+void PlaceCentred(QWidget& window);
+
 // A font of the carried face, whatever faces the machine has. The stored face
 // is drawn with it.
 QFont ShippedFont(int pixelSize, bool bold);
