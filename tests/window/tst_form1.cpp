@@ -1091,8 +1091,7 @@ void TestForm1::windowIconHasBothSizes()
 void TestForm1::captionsShowWhole()
 {
     const QFontInfo face(find(*form_, "Option10")->font());
-    if (face.family() != QLatin1String("Liberation Sans"))
-        QSKIP("Liberation Sans (fonts-liberation) is not installed");
+    QCOMPARE(face.family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(face.pixelSize(), 11);
     QVERIFY(QFontInfo(find(*form_, "Frame1")->font()).bold());
     QVERIFY(!face.bold());
