@@ -1,12 +1,19 @@
 #include "window/form_runtime.h"
 
+#include "assets/fonts/face_resources.h"
+#include "window/frame_extents.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
+
 #include <QProxyStyle>
+#include <QResource>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 
@@ -226,6 +233,11 @@ void MissingDisplayReport::Opened()
     }
 }
 
+namespace {
+// The family of both embedded faces.
+const QString ShippedFamily = QStringLiteral("Liberation Sans");
+} // namespace
+
 void PrepareApplication()
 {
     // The stored sizes were made for this style's indicators and margins.
@@ -234,12 +246,57 @@ void PrepareApplication()
     // desktop palette stays as the user chose it.
     if (IsDarkBackground(QApplication::palette().color(QPalette::Window)))
         QApplication::setPalette(QApplication::style()->standardPalette());
-    // The stored face is missing on most systems; these share Arial's
-    // metrics, which keep every stored caption whole in its control.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("Nimbus Sans"), QStringLiteral("Nimbus Sans L"),
-                                QStringLiteral("Arial")});
+    // The machine's faces first: a carried face added afterwards takes the
+    // place of any face of the same name and style the machine has (its own
+    // Liberation Sans, of another version), while one added before the list
+    // is read may lose it to such a face.
+    (void)QFontDatabase::families();
+    for (const QString& path : assets::facePaths()) {
+        // Read in place: the resource is stored uncompressed and lives as long as the program.
+        const QResource face(path);
+        const int id = QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()), face.size()));
+        if (!QFontDatabase::applicationFontFamilies(id).contains(ShippedFamily))
+            qWarning("The face %s could not be loaded: the window's texts may not fit their controls.",
+                     qPrintable(path));
+    }
+}
+
+QFont ShippedFont(int pixelSize, bool bold)
+{
+    QFont font(ShippedFamily);
+    font.setPixelSize(pixelSize);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    // The same advances on every machine, whatever hinting the desktop chose.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    // Every property counts as set, so the controls inherit all of them and no
+    // font that the desktop gives a kind of control can replace one of them.
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
+void PlaceCentred(QWidget& window)
+{
+    const QScreen* const screen = window.screen();
+    if (!screen)
+        return;
+    // Before the window is mapped, Qt knows no frame yet.
+    const QMargins frame = FrameExtentsBeforeMapping(window).value_or(
+        QMargins(window.geometry().left() - window.frameGeometry().left(),
+                 window.geometry().top() - window.frameGeometry().top(),
+                 window.frameGeometry().right() - window.geometry().right(),
+                 window.frameGeometry().bottom() - window.geometry().bottom()));
+    const QRect available = screen->availableGeometry();
+    QRect outer = QRect(QPoint(), window.size()).marginsAdded(frame);
+    outer.moveCenter(available.center());
+    if (outer.width() > available.width())
+        outer.moveLeft(available.left());
+    if (outer.height() > available.height())
+        outer.moveTop(available.top());
+    window.setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 QPixmap ReadPicture(const QString& path)

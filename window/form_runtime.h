@@ -42,10 +42,20 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// The style and the font faces the stored sizes were made for, and a light
-// palette where the desktop's is dark; call once, before the first window is
-// built.
+// The style the stored sizes were made for, a light palette where the
+// desktop's is dark, and the two faces the program carries (Liberation Sans 2,
+// Regular and Bold, with Arial's metrics, which keep every stored caption
+// whole); call once, before the first window is built.
 void PrepareApplication();
+
+// Places a window that is about to be shown for the first time: the whole
+// window, frame included, centred on its screen's available area, and where
+// it is larger than that area, its top-left corner inside it.
+void PlaceCentred(QWidget& window);
+
+// A font of the carried face, whatever faces the machine has. The stored face
+// is drawn with it.
+QFont ShippedFont(int pixelSize, bool bold);
 
 // True for a window background on which light text reads better than dark:
 // the stored text colours are all dark.

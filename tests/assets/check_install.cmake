@@ -43,6 +43,7 @@ set(expected
   ${DATADIR}/applications/${APP_ID}.desktop
   ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
   ${DOCDIR}/LICENSE
+  ${DOCDIR}/LiberationSans-OFL-1.1.txt
   ${icons})
 foreach(path IN LISTS expected)
   if(NOT EXISTS ${PREFIX}/${path})

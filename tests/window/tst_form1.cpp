@@ -117,10 +117,7 @@ void TestForm1::init()
 
 void TestForm1::cleanup()
 {
-    form_.reset();
-    const bool unexpected = watchdog_->SawUnexpected();
-    watchdog_.reset();
-    QVERIFY2(!unexpected, "a message box appeared that the test did not expect");
+    QVERIFY2(fixture::endForm(form_, watchdog_), "a message box appeared that the test did not expect");
 }
 
 QString TestForm1::defaultButton() const
@@ -1091,8 +1088,7 @@ void TestForm1::windowIconHasBothSizes()
 void TestForm1::captionsShowWhole()
 {
     const QFontInfo face(find(*form_, "Option10")->font());
-    if (face.family() != QLatin1String("Liberation Sans"))
-        QSKIP("Liberation Sans (fonts-liberation) is not installed");
+    QCOMPARE(face.family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(face.pixelSize(), 11);
     QVERIFY(QFontInfo(find(*form_, "Frame1")->font()).bold());
     QVERIFY(!face.bold());

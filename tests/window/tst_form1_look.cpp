@@ -201,10 +201,7 @@ void TestForm1Look::init()
 
 void TestForm1Look::cleanup()
 {
-    form_.reset();
-    const bool unexpected = watchdog_->SawUnexpected();
-    watchdog_.reset();
-    QVERIFY2(!unexpected, "a message box appeared that the test did not expect");
+    QVERIFY2(fixture::endForm(form_, watchdog_), "a message box appeared that the test did not expect");
 }
 
 void TestForm1Look::framesAreClassic_data()
