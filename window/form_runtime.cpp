@@ -238,6 +238,36 @@ namespace {
 const QString ShippedFamily = QStringLiteral("Liberation Sans");
 } // namespace
 
+QPalette LightPalette()
+{
+    // Written out: asked for its standard palette, Fusion hands back the
+    // desktop theme's where the theme has one (GTK's Adwaita dark does).
+    struct Row {
+        QPalette::ColorRole role;
+        QRgb normal; // active and inactive
+        QRgb disabled;
+    };
+    static constexpr Row rows[] = {
+        {QPalette::WindowText, 0xFF000000, 0xFFBEBEBE},    {QPalette::Button, 0xFFEFEFEF, 0xFFEFEFEF},
+        {QPalette::Light, 0xFFFFFFFF, 0xFFFFFFFF},         {QPalette::Midlight, 0xFFCACACA, 0xFFCACACA},
+        {QPalette::Dark, 0xFF9F9F9F, 0xFFBEBEBE},          {QPalette::Mid, 0xFFB8B8B8, 0xFFB8B8B8},
+        {QPalette::Text, 0xFF000000, 0xFFBEBEBE},          {QPalette::BrightText, 0xFFFFFFFF, 0xFFFFFFFF},
+        {QPalette::ButtonText, 0xFF000000, 0xFFBEBEBE},    {QPalette::Base, 0xFFFFFFFF, 0xFFEFEFEF},
+        {QPalette::Window, 0xFFEFEFEF, 0xFFEFEFEF},        {QPalette::Shadow, 0xFF767676, 0xFFB1B1B1},
+        {QPalette::Highlight, 0xFF308CC6, 0xFF919191},     {QPalette::HighlightedText, 0xFFFFFFFF, 0xFFFFFFFF},
+        {QPalette::Link, 0xFF0000FF, 0xFF0000FF},          {QPalette::LinkVisited, 0xFFFF00FF, 0xFFFF00FF},
+        {QPalette::AlternateBase, 0xFFF7F7F7, 0xFFF7F7F7}, {QPalette::ToolTipBase, 0xFFFFFFDC, 0xFFFFFFDC},
+        {QPalette::ToolTipText, 0xFF000000, 0xFF000000},   {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+    };
+    QPalette palette;
+    for (const Row& row : rows) {
+        palette.setColor(QPalette::Active, row.role, QColor::fromRgba(row.normal));
+        palette.setColor(QPalette::Inactive, row.role, QColor::fromRgba(row.normal));
+        palette.setColor(QPalette::Disabled, row.role, QColor::fromRgba(row.disabled));
+    }
+    return palette;
+}
+
 void PrepareApplication()
 {
     // The stored sizes were made for this style's indicators and margins.
@@ -245,7 +275,7 @@ void PrepareApplication()
     // The stored text colours were chosen for a light window; a light
     // desktop palette stays as the user chose it.
     if (IsDarkBackground(QApplication::palette().color(QPalette::Window)))
-        QApplication::setPalette(QApplication::style()->standardPalette());
+        QApplication::setPalette(LightPalette());
     // The machine's faces first: a carried face added afterwards takes the
     // place of any face of the same name and style the machine has (its own
     // Liberation Sans, of another version), while one added before the list

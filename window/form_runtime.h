@@ -61,6 +61,9 @@ QFont ShippedFont(int pixelSize, bool bold);
 // the stored text colours are all dark.
 bool IsDarkBackground(QColor colour);
 
+// Fusion's standard light palette, the one the stored colours were chosen on.
+QPalette LightPalette();
+
 // One of the program's own PNG pictures. Read as PNG alone: asked to find
 // out a file's format, Qt first loads every image plugin it has.
 QPixmap ReadPicture(const QString& path);

@@ -18,7 +18,8 @@ using fixture::find;
 // What the shown window looks like, read from its grabs: the frames and the
 // picture edges where the classic window draws them, the focus and the
 // default button, and captions that stay readable on a dark desktop. Run
-// offscreen, and on xcb under a dark KDE colour scheme.
+// offscreen, and on xcb under the dark colour schemes of KDE and GTK, which
+// FORM1_LOOK_DARK_DESKTOP names.
 namespace {
 
 constexpr QRgb Shadow = 0xFF808080;
@@ -141,12 +142,6 @@ QPalette darkDesktopPalette()
     return palette;
 }
 
-QPalette lightDefaultPalette()
-{
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    return fusion->standardPalette();
-}
-
 } // namespace
 
 class TestForm1Look : public QObject {
@@ -164,6 +159,7 @@ private slots:
     void focusIsVisible_data();
     void focusIsVisible();
     void defaultButtonIsMarked();
+    void lightPaletteIsFusions();
     void lightDesktopPaletteStays();
     void captionsReadableOnDarkDesktop();
 
@@ -179,15 +175,14 @@ private:
     std::unique_ptr<Form1> form_;
     std::unique_ptr<fixture::Watchdog> watchdog_;
     QPalette desktopPalette_;
-    bool underDarkKdeScheme_ = false;
+    QString darkDesktop_; // the desktop's own dark scheme the test runs under, if any
 };
 
 void TestForm1Look::initTestCase()
 {
     // Before the program changes anything: what the desktop gave.
     desktopPalette_ = QApplication::palette();
-    underDarkKdeScheme_ = QGuiApplication::platformName() == QLatin1String("xcb")
-                          && qEnvironmentVariable("XDG_CURRENT_DESKTOP") == QLatin1String("KDE");
+    darkDesktop_ = qEnvironmentVariable("FORM1_LOOK_DARK_DESKTOP");
     fixture::prepareApplication();
 }
 
@@ -352,6 +347,24 @@ void TestForm1Look::defaultButtonIsMarked()
     QVERIFY(darkShareOfRing(image, inWindow(reset), 2) < 0.1);
 }
 
+void TestForm1Look::lightPaletteIsFusions()
+{
+    if (!darkDesktop_.isEmpty())
+        QSKIP("Fusion gives a desktop theme's palette as its own");
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QPalette expected = fusion->standardPalette();
+    const QPalette light = window::LightPalette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role == QPalette::NoRole)
+                continue;
+            const auto colourRole = QPalette::ColorRole(role);
+            QVERIFY2(light.color(group, colourRole).rgba() == expected.color(group, colourRole).rgba(),
+                     qPrintable(QStringLiteral("group %1, role %2").arg(group).arg(role)));
+        }
+    }
+}
+
 void TestForm1Look::lightDesktopPaletteStays()
 {
     // A light high-contrast scheme stays as the user chose it.
@@ -401,12 +414,12 @@ TestForm1Look::Look TestForm1Look::look()
 
 void TestForm1Look::captionsReadableOnDarkDesktop()
 {
-    if (underDarkKdeScheme_) {
-        // The KDE theme gave its dark scheme before the window was built, and
-        // the window of init() was built on it.
+    if (!darkDesktop_.isEmpty()) {
+        // The desktop theme gave its dark scheme before the window was built,
+        // and the window of init() was built on it.
         QVERIFY2(window::IsDarkBackground(desktopPalette_.color(QPalette::Window)),
-                 qPrintable(QStringLiteral("the desktop's window colour is %1: the dark scheme did not load")
-                                .arg(desktopPalette_.color(QPalette::Window).name())));
+                 qPrintable(QStringLiteral("the desktop's window colour is %1: %2 did not load")
+                                .arg(desktopPalette_.color(QPalette::Window).name(), darkDesktop_)));
     } else {
         form_.reset();
         QApplication::setPalette(darkDesktopPalette());
@@ -417,7 +430,7 @@ void TestForm1Look::captionsReadableOnDarkDesktop()
     const Look dark = look();
 
     form_.reset();
-    QApplication::setPalette(lightDefaultPalette());
+    QApplication::setPalette(window::LightPalette());
     window::PrepareApplication();
     form_ = fixture::startForm();
     QVERIFY(form_);
