@@ -117,10 +117,7 @@ void TestForm1::init()
 
 void TestForm1::cleanup()
 {
-    form_.reset();
-    const bool unexpected = watchdog_->SawUnexpected();
-    watchdog_.reset();
-    QVERIFY2(!unexpected, "a message box appeared that the test did not expect");
+    QVERIFY2(fixture::endForm(form_, watchdog_), "a message box appeared that the test did not expect");
 }
 
 QString TestForm1::defaultButton() const

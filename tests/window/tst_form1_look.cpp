@@ -168,8 +168,13 @@ private slots:
     void captionsReadableOnDarkDesktop();
 
 private:
-    // Every text of the window with the region its glyphs stand in.
-    std::map<QString, double> captionContrasts();
+    // The contrast of every text of the window, the open list's included,
+    // and the grey level of the window's and the open list's backgrounds.
+    struct Look {
+        std::map<QString, double> contrasts;
+        std::map<QString, int> backgrounds;
+    };
+    Look look();
 
     std::unique_ptr<Form1> form_;
     std::unique_ptr<fixture::Watchdog> watchdog_;
@@ -196,10 +201,7 @@ void TestForm1Look::init()
 
 void TestForm1Look::cleanup()
 {
-    form_.reset();
-    const bool unexpected = watchdog_->SawUnexpected();
-    watchdog_.reset();
-    QVERIFY2(!unexpected, "a message box appeared that the test did not expect");
+    QVERIFY2(fixture::endForm(form_, watchdog_), "a message box appeared that the test did not expect");
 }
 
 void TestForm1Look::framesAreClassic_data()
@@ -365,9 +367,10 @@ void TestForm1Look::lightDesktopPaletteStays()
     QCOMPARE(now.color(QPalette::Highlight), QColor(0x80, 0x00, 0x80));
 }
 
-std::map<QString, double> TestForm1Look::captionContrasts()
+TestForm1Look::Look TestForm1Look::look()
 {
-    std::map<QString, double> contrasts;
+    Look seen;
+    auto& contrasts = seen.contrasts;
     const QImage image = shot(*form_);
     for (const char* name : {"Label1", "Label2", "Label4", "Label5", "Label6", "Label7", "Label9"})
         contrasts[QLatin1String(name)] = textContrast(image, inWindow(find(*form_, name)));
@@ -386,16 +389,14 @@ std::map<QString, double> TestForm1Look::captionContrasts()
         contrasts[button->objectName()] = textContrast(image, inWindow(button).adjusted(4, 4, -4, -4));
     auto* uout = find<QComboBox>(*form_, "Uout");
     contrasts[QStringLiteral("Uout")] = textContrast(image, inWindow(uout).adjusted(3, 3, -20, -3));
-    // The open list's popup too.
+    // The open list's popup too, drawn as it shows its entries.
     uout->showPopup();
-    QWidget* const popup = uout->view()->window();
-    if (QTest::qWaitForWindowExposed(popup)) {
-        QTest::qWait(50);
-        const QImage open = shot(*uout->view()->viewport());
-        contrasts[QStringLiteral("Uout's open list")] = textContrast(open, open.rect());
-    }
+    const QImage open = shot(*uout->view()->viewport());
+    contrasts[QStringLiteral("Uout's open list")] = textContrast(open, open.rect());
+    seen.backgrounds[QStringLiteral("window")] = qGray(image.pixel(2, 2));
+    seen.backgrounds[QStringLiteral("open list")] = qGray(background(open, open.rect()));
     uout->hidePopup();
-    return contrasts;
+    return seen;
 }
 
 void TestForm1Look::captionsReadableOnDarkDesktop()
@@ -413,20 +414,19 @@ void TestForm1Look::captionsReadableOnDarkDesktop()
         form_ = fixture::startForm();
         QVERIFY(form_);
     }
-    const std::map<QString, double> dark = captionContrasts();
+    const Look dark = look();
 
     form_.reset();
     QApplication::setPalette(lightDefaultPalette());
     window::PrepareApplication();
     form_ = fixture::startForm();
     QVERIFY(form_);
-    const std::map<QString, double> light = captionContrasts();
+    const Look light = look();
 
-    QVERIFY(light.count(QStringLiteral("Uout's open list")));
-    QCOMPARE(dark.size(), light.size());
+    QCOMPARE(dark.contrasts.size(), light.contrasts.size());
     QStringList unreadable;
-    for (const auto& [name, lightContrast] : light) {
-        const double darkContrast = dark.at(name);
+    for (const auto& [name, lightContrast] : light.contrasts) {
+        const double darkContrast = dark.contrasts.at(name);
         if (darkContrast < 0.95 * lightContrast)
             unreadable << QStringLiteral("%1 %2:1 against %3:1")
                               .arg(name)
@@ -434,6 +434,8 @@ void TestForm1Look::captionsReadableOnDarkDesktop()
                               .arg(lightContrast, 0, 'f', 2);
     }
     QVERIFY2(unreadable.isEmpty(), qPrintable(QStringLiteral("on the dark desktop: ") + unreadable.join(", ")));
+    // The window and its open list stand on the light palette itself.
+    QCOMPARE(dark.backgrounds, light.backgrounds);
 }
 
 QTEST_MAIN(TestForm1Look)
