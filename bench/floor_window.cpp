@@ -1,15 +1,19 @@
 #include "bench/floor_window.h"
 
+#include "assets/fonts/face_resources.h"
 #include "assets/picture_resources.h"
 #include "bench/bench_common.h"
 #include "calculator/tables.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImageReader>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResource>
 #include <QScreen>
 
 namespace bench {
@@ -23,10 +27,14 @@ const QColor Blue(0x00, 0x00, 0xFF);
 
 QFont windowFont(bool bold)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    font.setStyleHint(QFont::SansSerif);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
 }
 
@@ -36,6 +44,79 @@ void setTextColour(QWidget* widget, const QColor& colour)
     palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
 }
+
+// One pixel row or column of an edge, from (x1, y1) to (x2, y2) inclusive.
+void edge(QPainter& painter, int x1, int y1, int x2, int y2, QRgb colour)
+{
+    if (x2 >= x1 && y2 >= y1)
+        painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), QColor(colour));
+}
+
+constexpr QRgb EdgeShadow = 0xFF808080;
+constexpr QRgb EdgeHighlight = 0xFFFFFFFF;
+constexpr QRgb EdgeDarkShadow = 0xFF000000;
+constexpr QRgb EdgeLight = 0xFFC0C0C0;
+
+// The classic etched frame: no fill, the top edge through the middle of the
+// caption's line, the caption interrupting it 8 pixels from the left.
+class EtchedFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const int top = metrics.height() / 2;
+        const int right = width() - 1;
+        const int bottom = height() - 1;
+        const int captionWidth = metrics.horizontalAdvance(title());
+        const int gapFrom = 6;
+        const int gapTo = 8 + captionWidth + 1;
+        edge(painter, 0, top, gapFrom - 1, top, EdgeShadow);
+        edge(painter, gapTo + 1, top, right - 1, top, EdgeShadow);
+        edge(painter, 1, top + 1, gapFrom - 1, top + 1, EdgeHighlight);
+        edge(painter, gapTo + 1, top + 1, right - 2, top + 1, EdgeHighlight);
+        edge(painter, 0, top, 0, bottom - 1, EdgeShadow);
+        edge(painter, 1, top + 1, 1, bottom - 2, EdgeHighlight);
+        edge(painter, 0, bottom - 1, right - 1, bottom - 1, EdgeShadow);
+        edge(painter, 0, bottom, right, bottom, EdgeHighlight);
+        edge(painter, right - 1, top, right - 1, bottom - 1, EdgeShadow);
+        edge(painter, right, top, right, bottom, EdgeHighlight);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRect(8, 0, captionWidth, metrics.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         title());
+    }
+};
+
+// A picture inside the classic sunken edge of two pixels.
+class SunkenPicture : public QLabel {
+public:
+    explicit SunkenPicture(QWidget* parent)
+        : QLabel(parent)
+    {
+        setContentsMargins(2, 2, 2, 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        QPainter painter(this);
+        const int right = width() - 1;
+        const int bottom = height() - 1;
+        edge(painter, 0, 0, right - 1, 0, EdgeShadow);
+        edge(painter, 0, 1, 0, bottom - 1, EdgeShadow);
+        edge(painter, 0, bottom, right, bottom, EdgeHighlight);
+        edge(painter, right, 0, right, bottom - 1, EdgeHighlight);
+        edge(painter, 1, 1, right - 2, 1, EdgeDarkShadow);
+        edge(painter, 1, 2, 1, bottom - 2, EdgeDarkShadow);
+        edge(painter, 1, bottom - 1, right - 1, bottom - 1, EdgeLight);
+        edge(painter, right - 1, 1, right - 1, bottom - 2, EdgeLight);
+    }
+};
 
 QPixmap readPicture(const QString& path)
 {
@@ -58,9 +139,7 @@ QLabel* label(QWidget* parent, const char* text, int x, int y, const QColor& col
 
 QLabel* imageBox(QWidget* parent, const QRect& place, const QString& picture, bool shown)
 {
-    auto* const box = new QLabel(parent);
-    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    box->setLineWidth(2);
+    auto* const box = new SunkenPicture(parent);
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     box->setGeometry(place);
     if (shown)
@@ -83,7 +162,7 @@ void line(QWidget* parent, const QRect& place)
 
 QGroupBox* frame(QWidget* parent, const char* title, const QRect& place, const QColor& colour)
 {
-    auto* const frame = new QGroupBox(QString::fromUtf8(title), parent);
+    auto* const frame = new EtchedFrame(QString::fromUtf8(title), parent);
     frame->setFont(windowFont(true));
     setTextColour(frame, colour);
     frame->setGeometry(place);
@@ -112,10 +191,14 @@ QPushButton* button(QWidget* parent, const char* text, const QRect& place)
 void PrepareFloorApplication()
 {
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("Nimbus Sans"), QStringLiteral("Nimbus Sans L"),
-                                QStringLiteral("Arial")});
+    // The machine's faces first, then the two the program carries, read in
+    // place from the uncompressed resources.
+    (void)QFontDatabase::families();
+    for (const QString& path : assets::facePaths()) {
+        const QResource face(path);
+        QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()), face.size()));
+    }
 }
 
 FloorWindow::FloorWindow()
@@ -205,6 +288,8 @@ void FloorWindow::showEvent(QShowEvent* event)
         frame.moveCenter(where->availableGeometry().center());
         move(frame.topLeft());
     }
+    // The focus shows from the first paint, not only once a key has moved it.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     uout_->setFocus(Qt::OtherFocusReason);
     activateWindow();
     QMetaObject::invokeMethod(

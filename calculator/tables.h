@@ -12,8 +12,7 @@ inline constexpr double QuiescentCurrent = 0.006;
 
 struct VoltageType {
     std::string_view option; // option button, "Option1"
-    std::string_view caption; // "7805"
-    int series; // 78 or 79
+    std::string_view caption; // "7805": the series, 78 or 79, and the voltage in two digits
     std::string_view ubText; // nominal voltage as held in Ub, "5"
     std::string_view firstEntry; // first entry of the Uout list, "5,0"
     std::string_view circuitShown; // "Image1" for the 78 rows, "Image8" for the 79 rows

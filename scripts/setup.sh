@@ -11,25 +11,27 @@ build_dir="${BUILD_DIR:-$here/build}"
 use="${1:-run}"
 
 # Building and running the calculator: the compiler, CMake, Qt's development
-# package, and the font whose faces are built into the program.
+# package, X11's client library (the window asks the window manager for its
+# frame), and the font whose faces are built into the program.
 build_packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   fonts-liberation2
 )
 
 # The tests: private X and Wayland servers and a window manager, input and
 # screenshot tools, the Windows resource compiler, the validators of the
 # desktop entry and the metainfo, the regional settings, clang for the fuzzer
-# and the sanitizers, the accessibility bus, and a font without the embedded faces.
+# and the sanitizers, the accessibility bus, a font without the embedded faces,
+# and version 1 of the embedded faces, which the window must not draw with.
 test_packages=(
-  xvfb xauth imagemagick xdotool libxcb1-dev
+  xvfb xauth imagemagick xdotool
   binutils-mingw-w64-x86-64 desktop-file-utils appstream
   locales
   clang libclang-rt-dev llvm
   openbox weston qt6-wayland qt6-gtk-platformtheme
   python3-pyatspi at-spi2-core dbus dbus-x11
-  fonts-dejavu-core x11-utils
+  fonts-dejavu-core fonts-liberation x11-utils
 )
 
 bench_packages=(valgrind)

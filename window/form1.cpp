@@ -23,11 +23,7 @@ QString qs(std::string_view text)
 
 QFont storedFont(bool bold)
 {
-    QFont font(qs(window::StoredFontFamily));
-    font.setPixelSize(window::StoredFontPixels);
-    font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    return window::ShippedFont(window::StoredFontPixels, bold);
 }
 
 const ControlRow& storedRow(std::string_view name)
@@ -104,7 +100,11 @@ QWidget* createControl(const ControlRow& row, QWidget& container, window::Button
 // The stored look: font, text colour and place.
 void applyStoredLook(QWidget& widget, const ControlRow& row)
 {
-    widget.setFont(storedFont(row.bold));
+    // A control inherits its container's font; setting an equal one would
+    // only cost time (a list would build its popup for it at once).
+    const QFont font = storedFont(row.bold);
+    if (widget.font() != font)
+        widget.setFont(font);
     if (row.colour != window::TextColour::Platform) {
         QPalette palette = widget.palette();
         palette.setColor(QPalette::WindowText, QColor(window::ColourValue(row.colour)));
@@ -239,11 +239,7 @@ void Form1::showEvent(QShowEvent* event)
     if (shownBefore_)
         return;
     shownBefore_ = true;
-    if (const QScreen* const where = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(where->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    window::PlaceCentred(*this);
     Uout->SetFocus();
     // Shown first, the window is also the active one, window manager or not.
     activateWindow();

@@ -71,6 +71,7 @@ QRect PixelRect(const ControlRow& row);
 QRgb ColourValue(TextColour colour); // only for colours other than Platform
 
 // The stored face and size; 8.25 points at 96 dots per inch are 11 pixels.
+// The window draws the face with the one it carries, of the same metrics.
 inline constexpr std::string_view StoredFontFamily = "MS Sans Serif";
 inline constexpr int StoredFontPixels = 11;
 

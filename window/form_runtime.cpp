@@ -1,13 +1,24 @@
 #include "window/form_runtime.h"
 
+#include "assets/fonts/face_resources.h"
+#include "window/frame_extents.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
+
+#include <QProxyStyle>
+#include <QResource>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -18,6 +29,92 @@
 namespace window {
 
 namespace {
+
+// The classic three-dimensional edge colours, the same on every desktop.
+constexpr QRgb EdgeShadow = 0xFF808080;
+constexpr QRgb EdgeHighlight = 0xFFFFFFFF;
+constexpr QRgb EdgeDarkShadow = 0xFF000000;
+constexpr QRgb EdgeLight = 0xFFC0C0C0;
+constexpr QRgb DefaultButtonBorder = 0xFF000000;
+constexpr int DefaultButtonBorderWidth = 2;
+
+// Fusion, with the focus shown from the start and the default button marked
+// the classic way.
+class ClassicStyle : public QProxyStyle {
+public:
+    ClassicStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (widget->isWindow())
+            widget->installEventFilter(this);
+    }
+    void unpolish(QWidget* widget) override
+    {
+        widget->removeEventFilter(this);
+        QProxyStyle::unpolish(widget);
+    }
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Qt draws the focus only once a key has moved it, and forgets that
+        // whenever a window is shown; here the focused control shows it from
+        // the first paint on, after mouse use too.
+        if (event->type() == QEvent::Show) {
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow())
+                widget->setAttribute(Qt::WA_KeyboardFocusChange);
+        }
+        return QProxyStyle::eventFilter(watched, event);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element != CE_PushButtonBevel || !button || !(button->features & QStyleOptionButton::DefaultButton)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        // A heavy dark border around the button's usual face: Fusion's own
+        // mark of the default button looks almost like its focus.
+        QStyleOptionButton face = *button;
+        face.features &= ~QStyleOptionButton::DefaultButton;
+        const int border = DefaultButtonBorderWidth;
+        face.rect = button->rect.adjusted(border, border, -border, -border);
+        QProxyStyle::drawControl(element, &face, painter, widget);
+        const QRect outer = button->rect;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->fillRect(QRect(outer.left(), outer.top(), outer.width(), border), QColor(DefaultButtonBorder));
+        painter->fillRect(QRect(outer.left(), outer.bottom() - border + 1, outer.width(), border),
+                          QColor(DefaultButtonBorder));
+        painter->fillRect(QRect(outer.left(), outer.top(), border, outer.height()), QColor(DefaultButtonBorder));
+        painter->fillRect(QRect(outer.right() - border + 1, outer.top(), border, outer.height()),
+                          QColor(DefaultButtonBorder));
+        painter->restore();
+    }
+};
+
+// One pixel row or column of an edge, from (x1, y1) to (x2, y2) inclusive.
+void edge(QPainter& painter, int x1, int y1, int x2, int y2, QRgb colour)
+{
+    if (x2 < x1 || y2 < y1)
+        return;
+    painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), QColor(colour));
+}
+
+double relativeLuminance(QColor colour)
+{
+    const auto channel
+        = [](double value) { return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
 
 // A list's popup is a window of its own, but its parent is the list.
 bool isInside(const QWidget* widget, const QWidget& window)
@@ -96,6 +193,13 @@ void holdOrReport(QtMsgType type, const QMessageLogContext& context, const QStri
 
 } // namespace
 
+bool IsDarkBackground(QColor colour)
+{
+    // Below this luminance white text has the higher contrast than black.
+    constexpr double EqualContrast = 0.179;
+    return relativeLuminance(colour) < EqualContrast;
+}
+
 MissingDisplayReport::MissingDisplayReport(const char* programPath)
     : state_(std::make_unique<State>())
 {
@@ -140,16 +244,100 @@ void PreferX11BesideWayland()
     qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
+namespace {
+// The family of both embedded faces.
+const QString ShippedFamily = QStringLiteral("Liberation Sans");
+} // namespace
+
+QPalette LightPalette()
+{
+    // Written out: asked for its standard palette, Fusion hands back the
+    // desktop theme's where the theme has one (GTK's Adwaita dark does).
+    struct Row {
+        QPalette::ColorRole role;
+        QRgb normal; // active and inactive
+        QRgb disabled;
+    };
+    static constexpr Row rows[] = {
+        {QPalette::WindowText, 0xFF000000, 0xFFBEBEBE},    {QPalette::Button, 0xFFEFEFEF, 0xFFEFEFEF},
+        {QPalette::Light, 0xFFFFFFFF, 0xFFFFFFFF},         {QPalette::Midlight, 0xFFCACACA, 0xFFCACACA},
+        {QPalette::Dark, 0xFF9F9F9F, 0xFFBEBEBE},          {QPalette::Mid, 0xFFB8B8B8, 0xFFB8B8B8},
+        {QPalette::Text, 0xFF000000, 0xFFBEBEBE},          {QPalette::BrightText, 0xFFFFFFFF, 0xFFFFFFFF},
+        {QPalette::ButtonText, 0xFF000000, 0xFFBEBEBE},    {QPalette::Base, 0xFFFFFFFF, 0xFFEFEFEF},
+        {QPalette::Window, 0xFFEFEFEF, 0xFFEFEFEF},        {QPalette::Shadow, 0xFF767676, 0xFFB1B1B1},
+        {QPalette::Highlight, 0xFF308CC6, 0xFF919191},     {QPalette::HighlightedText, 0xFFFFFFFF, 0xFFFFFFFF},
+        {QPalette::Link, 0xFF0000FF, 0xFF0000FF},          {QPalette::LinkVisited, 0xFFFF00FF, 0xFFFF00FF},
+        {QPalette::AlternateBase, 0xFFF7F7F7, 0xFFF7F7F7}, {QPalette::ToolTipBase, 0xFFFFFFDC, 0xFFFFFFDC},
+        {QPalette::ToolTipText, 0xFF000000, 0xFF000000},   {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+    };
+    QPalette palette;
+    for (const Row& row : rows) {
+        palette.setColor(QPalette::Active, row.role, QColor::fromRgba(row.normal));
+        palette.setColor(QPalette::Inactive, row.role, QColor::fromRgba(row.normal));
+        palette.setColor(QPalette::Disabled, row.role, QColor::fromRgba(row.disabled));
+    }
+    return palette;
+}
+
 void PrepareApplication()
 {
     // The stored sizes were made for this style's indicators and margins.
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    // The stored face is missing on most systems; these share Arial's
-    // metrics, which keep every stored caption whole in its control.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("Nimbus Sans"), QStringLiteral("Nimbus Sans L"),
-                                QStringLiteral("Arial")});
+    QApplication::setStyle(new ClassicStyle);
+    // The stored text colours were chosen for a light window; a light
+    // desktop palette stays as the user chose it.
+    if (IsDarkBackground(QApplication::palette().color(QPalette::Window)))
+        QApplication::setPalette(LightPalette());
+    // The machine's faces first: a carried face added afterwards takes the
+    // place of any face of the same name and style the machine has (its own
+    // Liberation Sans, of another version), while one added before the list
+    // is read may lose it to such a face.
+    (void)QFontDatabase::families();
+    for (const QString& path : assets::facePaths()) {
+        // Read in place: the resource is stored uncompressed and lives as long as the program.
+        const QResource face(path);
+        const int id = QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()), face.size()));
+        if (!QFontDatabase::applicationFontFamilies(id).contains(ShippedFamily))
+            qWarning("The face %s could not be loaded: the window's texts may not fit their controls.",
+                     qPrintable(path));
+    }
+}
+
+QFont ShippedFont(int pixelSize, bool bold)
+{
+    QFont font(ShippedFamily);
+    font.setPixelSize(pixelSize);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    // The same advances on every machine, whatever hinting the desktop chose.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    // Every property counts as set, so the controls inherit all of them and no
+    // font that the desktop gives a kind of control can replace one of them.
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
+void PlaceCentred(QWidget& window)
+{
+    const QScreen* const screen = window.screen();
+    if (!screen)
+        return;
+    // Before the window is mapped, Qt knows no frame yet.
+    const QMargins frame = FrameExtentsBeforeMapping(window).value_or(
+        QMargins(window.geometry().left() - window.frameGeometry().left(),
+                 window.geometry().top() - window.frameGeometry().top(),
+                 window.frameGeometry().right() - window.geometry().right(),
+                 window.frameGeometry().bottom() - window.geometry().bottom()));
+    const QRect available = screen->availableGeometry();
+    QRect outer = QRect(QPoint(), window.size()).marginsAdded(frame);
+    outer.moveCenter(available.center());
+    if (outer.width() > available.width())
+        outer.moveLeft(available.left());
+    if (outer.height() > available.height())
+        outer.moveTop(available.top());
+    window.setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 QPixmap ReadPicture(const QString& path)
@@ -242,8 +430,9 @@ ImageBox::ImageBox(QWidget* parent, const QString& picturePath, bool shown)
     : QLabel(parent)
     , picturePath_(picturePath)
 {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(BorderWidth);
+    // The edge is drawn by the box itself; the picture starts inside it.
+    setFrameStyle(QFrame::NoFrame);
+    setContentsMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setScaledContents(false);
     if (shown)
@@ -259,6 +448,24 @@ void ImageBox::showEvent(QShowEvent* event)
     QLabel::showEvent(event);
 }
 
+void ImageBox::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+    // Outer line: shadow above and left, highlight below and right.
+    edge(painter, 0, 0, right - 1, 0, EdgeShadow);
+    edge(painter, 0, 1, 0, bottom - 1, EdgeShadow);
+    edge(painter, 0, bottom, right, bottom, EdgeHighlight);
+    edge(painter, right, 0, right, bottom - 1, EdgeHighlight);
+    // Inner line: dark shadow above and left, light below and right.
+    edge(painter, 1, 1, right - 2, 1, EdgeDarkShadow);
+    edge(painter, 1, 2, 1, bottom - 2, EdgeDarkShadow);
+    edge(painter, 1, bottom - 1, right - 1, bottom - 1, EdgeLight);
+    edge(painter, right - 1, 1, right - 1, bottom - 2, EdgeLight);
+}
+
 void ImageBox::decodePicture()
 {
     if (picturePath_.isEmpty())
@@ -271,6 +478,44 @@ Frame::Frame(QWidget* parent)
     : QGroupBox(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+}
+
+int Frame::TopEdge() const
+{
+    return QFontMetrics(font()).height() / 2;
+}
+
+void Frame::paintEvent(QPaintEvent*)
+{
+    // No fill: the window's background shows through, under the caption too.
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const int top = TopEdge();
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+    const QString caption = title();
+    const int captionWidth = caption.isEmpty() ? 0 : metrics.horizontalAdvance(caption);
+    const int gapFrom = caption.isEmpty() ? right : CaptionLeft - CaptionGap;
+    const int gapTo = caption.isEmpty() ? right : CaptionLeft + captionWidth + CaptionGap - 1;
+
+    // Etched: every edge a shadow line with a highlight line below or right of it.
+    edge(painter, 0, top, gapFrom - 1, top, EdgeShadow);
+    edge(painter, gapTo + 1, top, right - 1, top, EdgeShadow);
+    edge(painter, 1, top + 1, gapFrom - 1, top + 1, EdgeHighlight);
+    edge(painter, gapTo + 1, top + 1, right - 2, top + 1, EdgeHighlight);
+    edge(painter, 0, top, 0, bottom - 1, EdgeShadow);
+    edge(painter, 1, top + 1, 1, bottom - 2, EdgeHighlight);
+    edge(painter, 0, bottom - 1, right - 1, bottom - 1, EdgeShadow);
+    edge(painter, 0, bottom, right, bottom, EdgeHighlight);
+    edge(painter, right - 1, top, right - 1, bottom - 1, EdgeShadow);
+    edge(painter, right, top, right, bottom, EdgeHighlight);
+
+    if (caption.isEmpty())
+        return;
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRect(CaptionLeft, 0, captionWidth, metrics.height()),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
 }
 
 OptionButton::OptionButton(QWidget* parent)

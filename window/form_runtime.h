@@ -47,9 +47,27 @@ private:
 // platform the user chose is left alone. Call before the application object.
 void PreferX11BesideWayland();
 
-// The style and the font faces the stored sizes were made for; call once,
-// before the first window is built.
+// The style the stored sizes were made for, a light palette where the
+// desktop's is dark, and the two faces the program carries (Liberation Sans 2,
+// Regular and Bold, with Arial's metrics, which keep every stored caption
+// whole); call once, before the first window is built.
 void PrepareApplication();
+
+// Places a window that is about to be shown for the first time: the whole
+// window, frame included, centred on its screen's available area, and where
+// it is larger than that area, its top-left corner inside it.
+void PlaceCentred(QWidget& window);
+
+// A font of the carried face, whatever faces the machine has. The stored face
+// is drawn with it.
+QFont ShippedFont(int pixelSize, bool bold);
+
+// True for a window background on which light text reads better than dark:
+// the stored text colours are all dark.
+bool IsDarkBackground(QColor colour);
+
+// Fusion's standard light palette, the one the stored colours were chosen on.
+QPalette LightPalette();
 
 // One of the program's own PNG pictures. Read as PNG alone: asked to find
 // out a file's format, Qt first loads every image plugin it has.
@@ -87,8 +105,9 @@ private:
     const Growth growth_;
 };
 
-// An image box: a fixed single border of two pixels, its picture unscaled.
-// A box hidden at start decodes its picture only when it is first shown.
+// An image box: a fixed single border of two pixels, the classic sunken
+// edge, with its picture unscaled inside it. A box hidden at start decodes
+// its picture only when it is first shown.
 class ImageBox : public QLabel {
 public:
     ImageBox(QWidget* parent, const QString& picturePath, bool shown);
@@ -96,16 +115,28 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void decodePicture();
     QString picturePath_;
 };
 
-// A frame with a caption; its option buttons form one group.
+// A frame with a caption; its option buttons form one group. Drawn as the
+// classic etched frame, which the stored places of its controls expect: the
+// top edge runs through the middle of the caption's line, and the caption,
+// in the frame's colour and font, interrupts it near the left end.
 class Frame : public QGroupBox {
 public:
     explicit Frame(QWidget* parent);
+    static constexpr int CaptionLeft = 8;
+    // Free pixels between the top edge and the caption, on either side.
+    static constexpr int CaptionGap = 2;
+    // The row of the top edge's dark line.
+    int TopEdge() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class OptionButton : public QRadioButton {

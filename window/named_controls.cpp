@@ -4,13 +4,6 @@
 
 namespace window {
 
-namespace {
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-} // namespace
-
 NamedControls::NamedControls(QWidget& window)
     : window_(window)
 {
@@ -18,10 +11,8 @@ NamedControls::NamedControls(QWidget& window)
 
 void NamedControls::Add(std::string_view name, QWidget& control)
 {
-    const QString key = qs(name);
-    if (key.isEmpty() || controls_.contains(key))
+    if (name.empty() || !controls_.emplace(std::string(name), &control).second)
         fault("names no control or a second one", name);
-    controls_.insert(key, &control);
 }
 
 QWidget& NamedControls::Container(std::string_view name) const
@@ -31,10 +22,10 @@ QWidget& NamedControls::Container(std::string_view name) const
 
 QWidget& NamedControls::find(std::string_view name) const
 {
-    QWidget* const control = controls_.value(qs(name));
-    if (!control)
+    const auto found = controls_.find(std::string(name));
+    if (found == controls_.end())
         fault("names no control of the window", name);
-    return *control;
+    return *found->second;
 }
 
 void NamedControls::fault(const char* what, std::string_view name)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
 #include <QWidget>
 
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace window {
 
@@ -36,7 +36,7 @@ private:
     [[noreturn]] static void fault(const char* what, std::string_view name);
 
     QWidget& window_;
-    QHash<QString, QWidget*> controls_;
+    std::unordered_map<std::string, QWidget*> controls_;
 };
 
 } // namespace window

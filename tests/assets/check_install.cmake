@@ -43,6 +43,7 @@ set(expected
   ${DATADIR}/applications/${APP_ID}.desktop
   ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
   ${DOCDIR}/LICENSE
+  ${DOCDIR}/LiberationSans-OFL-1.1.txt
   ${icons})
 foreach(path IN LISTS expected)
   if(NOT EXISTS ${PREFIX}/${path})
@@ -66,6 +67,15 @@ foreach(size 16 32 64 128 256)
   endwhile()
   if(NOT header STREQUAL "${digits}${digits}")
     message(FATAL_ERROR "the ${size}x${size} icon has the header ${header}")
+  endif()
+endforeach()
+
+# The program carries the same version text and id as the metainfo (as Qt strings, UTF-16).
+foreach(text 2.00.0010 ${APP_ID})
+  string(REPLACE "." "\\." pattern "${text}")
+  file(STRINGS ${PREFIX}/${BINDIR}/regulator-calculator found ENCODING UTF-16LE REGEX "^${pattern}$")
+  if(NOT found)
+    message(FATAL_ERROR "the installed program does not carry ${text}")
   endif()
 endforeach()
 

@@ -70,7 +70,6 @@ void TestTables::voltageTypes()
 
     const auto& type = VoltageTypes.at(std::size_t(row));
     QCOMPARE(qs(type.option), option);
-    QCOMPARE(type.series, series);
     QCOMPARE(qs(type.ubText), QString::number(volts));
     // The caption is the series followed by the voltage in two digits.
     QCOMPARE(qs(type.caption), QStringLiteral("%1%2").arg(series).arg(volts, 2, 10, QChar('0')));

@@ -98,6 +98,7 @@ private:
     QString defaultButton() const;
     QStringList visiblePictures() const;
     void choose(const QString& option);
+    void act(const QString& action);
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     std::unique_ptr<ChangeableForm1> form_;
@@ -118,10 +119,7 @@ void TestForm1::init()
 
 void TestForm1::cleanup()
 {
-    form_.reset();
-    const bool unexpected = watchdog_->SawUnexpected();
-    watchdog_.reset();
-    QVERIFY2(!unexpected, "a message box appeared that the test did not expect");
+    QVERIFY2(fixture::endForm(form_, watchdog_), "a message box appeared that the test did not expect");
 }
 
 QString TestForm1::defaultButton() const
@@ -568,25 +566,44 @@ void TestForm1::listPicksResetTheirResults()
 void TestForm1::changeReactions_data()
 {
     QTest::addColumn<QString>("reaction");
+    QTest::addColumn<QString>("pickedLast"); // the list picked in last before, which decides the default button
     QTest::addColumn<QString>("uoutText"); // chosen, or appended and chosen, before the reaction
     QTest::addColumn<QString>("uoutAfter");
-    QTest::addColumn<bool>("acts");
+    QTest::addColumn<QString>("label4");
+    QTest::addColumn<QString>("label7");
+    QTest::addColumn<bool>("sentenceEmptied");
+    QTest::addColumn<QString>("defaultAfter");
 
     QTest::newRow("Uout at 40,0 stays") << "Uout"
+                                        << "RR"
                                         << "40,0"
-                                        << "40,0" << true;
+                                        << "40,0"
+                                        << "R ="
+                                        << "before" << true << "Command1";
     QTest::newRow("Uout above 40 goes back to the first entry") << "Uout"
+                                                                << "RR"
                                                                 << "40,1"
-                                                                << "5,0" << true;
+                                                                << "5,0"
+                                                                << "R ="
+                                                                << "before" << true << "Command1";
     QTest::newRow("Uout not a number changes nothing") << "Uout"
+                                                       << "RR"
                                                        << "x"
-                                                       << "x" << false;
+                                                       << "x"
+                                                       << "before"
+                                                       << "before" << false << "Command2";
     QTest::newRow("Uout with nothing chosen changes nothing") << "Uout"
+                                                              << "RR"
                                                               << ""
-                                                              << "" << false;
+                                                              << ""
+                                                              << "before"
+                                                              << "before" << false << "Command2";
     QTest::newRow("RR") << "RR"
+                        << "Uout"
                         << "40,0"
-                        << "40,0" << true;
+                        << "40,0"
+                        << "before"
+                        << "Uout =" << true << "Command2";
 }
 
 // A list that refuses typed text raises no text change, so these reactions
@@ -594,17 +611,20 @@ void TestForm1::changeReactions_data()
 void TestForm1::changeReactions()
 {
     QFETCH(QString, reaction);
+    QFETCH(QString, pickedLast);
     QFETCH(QString, uoutText);
     QFETCH(QString, uoutAfter);
-    QFETCH(bool, acts);
-    const bool onUout = reaction == QLatin1String("Uout");
+    QFETCH(QString, label4);
+    QFETCH(QString, label7);
+    QFETCH(bool, sentenceEmptied);
+    QFETCH(QString, defaultAfter);
 
     choose("Option1");
     QVERIFY(fixture::pick(list("RR"), "1000"));
     QTest::mouseClick(button("Command2"), Qt::LeftButton);
     const QString sentence = caption("Label8");
-    // The other list's pick last, so that the reaction's own default shows.
-    if (!onUout)
+    QVERIFY(!sentence.isEmpty());
+    if (pickedLast == QLatin1String("Uout"))
         QVERIFY(fixture::pick(list("Uout"), "6,0"));
     QComboBox* const uout = list("Uout");
     if (uoutText.isEmpty()) {
@@ -616,24 +636,17 @@ void TestForm1::changeReactions()
     }
     find<QLabel>(*form_, "Label4")->setText(QStringLiteral("before"));
     find<QLabel>(*form_, "Label7")->setText(QStringLiteral("before"));
-    const QString defaultBefore = defaultButton();
 
-    if (onUout)
+    if (reaction == QLatin1String("Uout"))
         form_->Uout_Change();
     else
         form_->RR_Change();
 
     QCOMPARE(uout->currentText(), uoutAfter);
-    if (!acts) {
-        QCOMPARE(caption("Label8"), sentence);
-        QCOMPARE(caption("Label4"), QStringLiteral("before"));
-        QCOMPARE(defaultButton(), defaultBefore);
-        return;
-    }
-    QCOMPARE(caption("Label8"), QString());
-    QCOMPARE(caption("Label4"), onUout ? QStringLiteral("R =") : QStringLiteral("before"));
-    QCOMPARE(caption("Label7"), onUout ? QStringLiteral("before") : QStringLiteral("Uout ="));
-    QCOMPARE(defaultButton(), onUout ? QStringLiteral("Command1") : QStringLiteral("Command2"));
+    QCOMPARE(caption("Label4"), label4);
+    QCOMPARE(caption("Label7"), label7);
+    QCOMPARE(caption("Label8"), sentenceEmptied ? QString() : sentence);
+    QCOMPARE(defaultButton(), defaultAfter);
 }
 
 void TestForm1::resetTwice()
@@ -1143,8 +1156,7 @@ void TestForm1::windowIconHasBothSizes()
 void TestForm1::captionsShowWhole()
 {
     const QFontInfo face(find(*form_, "Option10")->font());
-    if (face.family() != QLatin1String("Liberation Sans"))
-        QSKIP("Liberation Sans (fonts-liberation) is not installed");
+    QCOMPARE(face.family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(face.pixelSize(), 11);
     QVERIFY(QFontInfo(find(*form_, "Frame1")->font()).bold());
     QVERIFY(!face.bold());
@@ -1234,13 +1246,57 @@ void TestForm1::clicksOnPassiveControlsChangeNothing()
 
 void TestForm1::actionDuringAFill_data()
 {
-    QTest::addColumn<QString>("action");
-    QTest::newRow("choosing 7905") << "Option16";
-    QTest::newRow("choosing 79Lxx") << "Option13";
-    QTest::newRow("a pick in Uout") << "Uout";
-    QTest::newRow("Reset") << "Command4";
-    QTest::newRow("Esc") << "Esc";
-    QTest::newRow("closing the window") << "close";
+    QTest::addColumn<QString>("action"); // a control clicked, "Down" on Uout, "Esc" or "close"
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<std::string>("ub");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QString>("uoutText");
+    QTest::addColumn<QString>("rrText");
+    QTest::addColumn<QString>("label9");
+    QTest::addColumn<QString>("defaultAfter");
+    QTest::addColumn<QStringList>("pictures"); // none visible once the window is closed
+    QTest::addColumn<QString>("voltageOption");
+    QTest::addColumn<QList<int>>("countsAtClear");
+
+    const QList<int> oneFill{321};
+    QTest::newRow("choosing 7905") << "Option16" << false << std::string("5") << 351 << "5,0"
+                                   << "100"
+                                   << "1000mA"
+                                   << "Command2" << QStringList{"Image2", "Image8"} << "Option16"
+                                   << QList<int>{321, 281};
+    QTest::newRow("choosing 79Lxx") << "Option13" << false << std::string("12") << 281 << "12,0"
+                                    << "100"
+                                    << "100mA"
+                                    << "Command2" << QStringList{"Image1", "Image5"} << "Option6" << oneFill;
+    QTest::newRow("a pick in Uout") << "Down" << false << std::string("12") << 281 << "12,1"
+                                    << "100"
+                                    << "1000mA"
+                                    << "Command1" << QStringList{"Image1", "Image2"} << "Option6" << oneFill;
+    QTest::newRow("Reset") << "Command4" << false << std::string("12") << 281 << "12,0" << QString() << "1000mA"
+                           << "Command2" << QStringList{"Image1", "Image2"} << "Option6" << oneFill;
+    QTest::newRow("Esc") << "Esc" << true << std::string("12") << 281 << "12,0"
+                         << "100"
+                         << "1000mA"
+                         << "Command2" << QStringList() << "Option6" << oneFill;
+    QTest::newRow("closing the window") << "close" << true << std::string("12") << 281 << "12,0"
+                                        << "100"
+                                        << "1000mA"
+                                        << "Command2" << QStringList() << "Option6" << oneFill;
+}
+
+void TestForm1::act(const QString& action)
+{
+    QComboBox* const uout = list("Uout");
+    if (action == QLatin1String("Down")) {
+        uout->setFocus();
+        QTest::keyClick(uout, Qt::Key_Down);
+    } else if (action == QLatin1String("Esc")) {
+        QTest::keyClick(uout, Qt::Key_Escape);
+    } else if (action == QLatin1String("close")) {
+        QVERIFY(!form_->close());
+    } else {
+        QTest::mouseClick(find(*form_, qPrintable(action)), Qt::LeftButton);
+    }
 }
 
 // An action that reaches the window while "7812" fills the Uout list: it is
@@ -1249,11 +1305,21 @@ void TestForm1::actionDuringAFill_data()
 void TestForm1::actionDuringAFill()
 {
     QFETCH(QString, action);
+    QFETCH(bool, ends);
+    QFETCH(std::string, ub);
+    QFETCH(int, entries);
+    QFETCH(QString, uoutText);
+    QFETCH(QString, rrText);
+    QFETCH(QString, label9);
+    QFETCH(QString, defaultAfter);
+    QFETCH(QStringList, pictures);
+    QFETCH(QString, voltageOption);
+    QFETCH(QList<int>, countsAtClear);
 
     QVERIFY(fixture::pick(list("RR"), "100"));
     QComboBox* const uout = list("Uout");
-    QList<int> countsAtClear;
-    connect(uout->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [&] { countsAtClear << uout->count(); });
+    QList<int> cleared;
+    connect(uout->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [&] { cleared << uout->count(); });
     QSignalSpy ended(form_.get(), &Form1::ended);
     QString uoutAtEnd;
     connect(form_.get(), &Form1::ended, this,
@@ -1273,16 +1339,7 @@ void TestForm1::actionDuringAFill()
         const bool filling = form_->Hidden().Ub == "12" && uout->count() >= 10 && uout->count() < 281;
         if (during || !filling)
             return;
-        if (action == QLatin1String("Uout")) {
-            uout->setFocus();
-            QTest::keyClick(uout, Qt::Key_Down);
-        } else if (action == QLatin1String("Esc")) {
-            QTest::keyClick(uout, Qt::Key_Escape);
-        } else if (action == QLatin1String("close")) {
-            QVERIFY(!form_->close());
-        } else {
-            QTest::mouseClick(find(*form_, qPrintable(action)), Qt::LeftButton);
-        }
+        act(action);
         during = Seen{uout->count(),   form_->Hidden().Ub,  list("RR")->currentText(), caption("Label9"),
                       defaultButton(), uout->currentText(), visiblePictures(),         int(ended.count())};
     });
@@ -1311,36 +1368,19 @@ void TestForm1::actionDuringAFill()
     QCoreApplication::processEvents();
 
     // Every fill ran whole: each clear found a complete list.
-    QCOMPARE(countsAtClear.value(0), 321);
-    if (countsAtClear.size() > 1)
-        QCOMPARE(countsAtClear.value(1), 281);
-    QVERIFY(countsAtClear.size() <= 2);
-
-    if (action == QLatin1String("Option16")) {
-        QCOMPARE(form_->Hidden().Ub, std::string("5"));
-        QCOMPARE(uout->count(), 351);
-        QCOMPARE(uout->currentText(), QStringLiteral("5,0"));
-        QCOMPARE(visiblePictures(), QStringList({"Image2", "Image8"}));
-        QVERIFY(find<QRadioButton>(*form_, "Option16")->isChecked());
-    } else if (action == QLatin1String("Option13")) {
-        QCOMPARE(caption("Label9"), QStringLiteral("100mA"));
-        QCOMPARE(visiblePictures(), QStringList({"Image1", "Image5"}));
-    } else if (action == QLatin1String("Uout")) {
-        QCOMPARE(defaultButton(), QStringLiteral("Command1"));
-        QCOMPARE(uout->currentText(), QStringLiteral("12,1"));
-    } else if (action == QLatin1String("Command4")) {
-        QCOMPARE(list("RR")->currentIndex(), -1);
-    } else {
-        QCOMPARE(ended.count(), 1);
-        QCOMPARE(uoutAtEnd, QStringLiteral("281 12,0"));
-        QVERIFY(!form_->isVisible());
-    }
-    if (action != QLatin1String("Option16")) {
-        QCOMPARE(form_->Hidden().Ub, std::string("12"));
-        QCOMPARE(uout->count(), 281);
-    }
-    if (action != QLatin1String("Option16") && action != QLatin1String("Uout"))
-        QCOMPARE(uout->currentText(), QStringLiteral("12,0"));
+    QCOMPARE(cleared, countsAtClear);
+    QCOMPARE(form_->Hidden().Ub, ub);
+    QCOMPARE(uout->count(), entries);
+    QCOMPARE(uout->currentText(), uoutText);
+    QCOMPARE(list("RR")->currentText(), rrText);
+    QCOMPARE(caption("Label9"), label9);
+    QCOMPARE(defaultButton(), defaultAfter);
+    QCOMPARE(visiblePictures(), pictures);
+    QVERIFY(find<QRadioButton>(*form_, qPrintable(voltageOption))->isChecked());
+    QCOMPARE(ended.count(), ends ? 1 : 0);
+    QCOMPARE(form_->isVisible(), !ends);
+    if (ends)
+        QCOMPARE(uoutAtEnd, QStringLiteral("%1 %2").arg(entries).arg(uoutText));
 }
 
 // Events posted to the controls before a voltage-type choice reach them while

@@ -69,10 +69,7 @@ void TestForm1Xcb::cleanup()
     for (const auto& process : running_)
         process->waitForFinished(5000);
     running_.clear();
-    form_.reset();
-    const bool unexpected = watchdog_->SawUnexpected();
-    watchdog_.reset();
-    QVERIFY2(!unexpected, "a message box appeared that the test did not expect");
+    QVERIFY2(fixture::endForm(form_, watchdog_), "a message box appeared that the test did not expect");
 }
 
 QPoint TestForm1Xcb::centreOf(const char* control) const
@@ -122,13 +119,30 @@ bool TestForm1Xcb::filling() const
 
 void TestForm1Xcb::inputDuringAFill_data()
 {
-    QTest::addColumn<QString>("action");
-    QTest::newRow("click on 7905") << "Option16";
-    QTest::newRow("clicks on 7905 and then 7910") << "Option16+Option20";
-    QTest::newRow("wheel on Uout") << "wheel";
-    QTest::newRow("click on Reset") << "Command4";
-    QTest::newRow("Esc") << "Esc";
-    QTest::newRow("close request") << "close";
+    QTest::addColumn<QString>("action"); // option buttons clicked, "wheel" on Uout, Reset, "Esc" or "close"
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<std::string>("ub");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QString>("uoutText");
+    QTest::addColumn<QString>("rrText");
+    QTest::addColumn<bool>("command1Default");
+    QTest::addColumn<QString>("voltageOption");
+    // Every fill ran whole before the next one emptied the list.
+    QTest::addColumn<QList<int>>("countsAtClear");
+
+    const QList<int> oneFill{321};
+    QTest::newRow("click on 7905") << "Option16" << false << std::string("5") << 351 << "5,0"
+                                   << "100" << false << "Option16" << QList<int>{321, 281};
+    QTest::newRow("clicks on 7905 and then 7910") << "Option16+Option20" << false << std::string("10") << 301 << "10,0"
+                                                  << "100" << false << "Option20" << QList<int>{321, 281, 351};
+    QTest::newRow("wheel on Uout") << "wheel" << false << std::string("12") << 281 << "12,1"
+                                   << "100" << true << "Option6" << oneFill;
+    QTest::newRow("click on Reset") << "Command4" << false << std::string("12") << 281 << "12,0" << QString() << false
+                                    << "Option6" << oneFill;
+    QTest::newRow("Esc") << "Esc" << true << std::string("12") << 281 << "12,0"
+                         << "100" << false << "Option6" << oneFill;
+    QTest::newRow("close request") << "close" << true << std::string("12") << 281 << "12,0"
+                                   << "100" << false << "Option6" << oneFill;
 }
 
 // A click on "7812" starts a fill; an action sent while it runs is not acted
@@ -137,6 +151,14 @@ void TestForm1Xcb::inputDuringAFill_data()
 void TestForm1Xcb::inputDuringAFill()
 {
     QFETCH(QString, action);
+    QFETCH(bool, ends);
+    QFETCH(std::string, ub);
+    QFETCH(int, entries);
+    QFETCH(QString, uoutText);
+    QFETCH(QString, rrText);
+    QFETCH(bool, command1Default);
+    QFETCH(QString, voltageOption);
+    QFETCH(QList<int>, countsAtClear);
 
     QVERIFY(fixture::pick(find<QComboBox>(*form_, "RR"), "100"));
     auto* const uout = find<QComboBox>(*form_, "Uout");
@@ -148,8 +170,8 @@ void TestForm1Xcb::inputDuringAFill()
     std::optional<qint64> tookEffect;
     int entriesWhenSent = 0;
     QStringList actedDuringFill;
-    QList<int> countsAtClear;
-    connect(uout->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [&] { countsAtClear << uout->count(); });
+    QList<int> cleared;
+    connect(uout->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [&] { cleared << uout->count(); });
     QTimer slowFill;
     slowFill.setInterval(0);
     connect(uout->model(), &QAbstractItemModel::rowsInserted, this, [&] {
@@ -232,30 +254,15 @@ void TestForm1Xcb::inputDuringAFill()
     QVERIFY(*fillEnded - *actionSent > 300);
     QVERIFY(*tookEffect >= *fillEnded);
     QVERIFY2(*tookEffect - *fillEnded < 100, "held input waited for something else to wake the program");
-    if (action == QLatin1String("Option16+Option20"))
-        QTRY_COMPARE(countsAtClear.size(), 3);
-    // Every fill ran whole before the next one emptied the list: the
-    // start-up list, then 7812's, then 7905's.
-    QCOMPARE(countsAtClear, (QList<int>{321, 281, 351}).mid(0, countsAtClear.size()));
-
-    if (action == QLatin1String("Option16")) {
-        QCOMPARE(form_->Hidden().Ub, std::string("5"));
-        QCOMPARE(uout->count(), 351);
-    } else if (action == QLatin1String("Option16+Option20")) {
-        QCOMPARE(form_->Hidden().Ub, std::string("10"));
-        QCOMPARE(uout->count(), 301);
-        QCOMPARE(uout->currentText(), QStringLiteral("10,0"));
-        QVERIFY(find<QRadioButton>(*form_, "Option20")->isChecked());
-    } else if (action == QLatin1String("wheel")) {
-        QCOMPARE(uout->currentText(), QStringLiteral("12,1"));
-        QVERIFY(find<QPushButton>(*form_, "Command1")->isDefault());
-    } else if (action == QLatin1String("Command4")) {
-        QCOMPARE(find<QComboBox>(*form_, "RR")->currentIndex(), -1);
-    } else {
-        QVERIFY(!form_->isVisible());
-        QCOMPARE(uout->count(), 281);
-        QCOMPARE(uout->currentText(), QStringLiteral("12,0"));
-    }
+    // A second voltage type's fill may still be running.
+    QTRY_COMPARE(cleared, countsAtClear);
+    QTRY_COMPARE(uout->currentText(), uoutText);
+    QCOMPARE(form_->Hidden().Ub, ub);
+    QCOMPARE(uout->count(), entries);
+    QCOMPARE(find<QComboBox>(*form_, "RR")->currentText(), rrText);
+    QCOMPARE(find<QPushButton>(*form_, "Command1")->isDefault(), command1Default);
+    QVERIFY(find<QRadioButton>(*form_, qPrintable(voltageOption))->isChecked());
+    QCOMPARE(form_->isVisible(), !ends);
 }
 
 // The glib event loop may sleep on input that was held back while a

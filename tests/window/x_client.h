@@ -117,15 +117,19 @@ public:
         return {place->dst_x, place->dst_y, size->width, size->height};
     }
 
-    // The window's pixels as the X server holds them.
+    // The window's pixels as the X server holds them, of the part that is
+    // on the screen: the server has no others.
     QByteArray pixels(xcb_window_t window) const
     {
-        const auto size = own(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
-        if (!size)
+        const QRect placed = geometry(window);
+        const QRect shown = placed.intersected(QRect(QPoint(), screenSize()));
+        if (shown.isEmpty())
             return {};
+        const QPoint from = shown.topLeft() - placed.topLeft();
         const auto image = own(xcb_get_image_reply(
             connection_,
-            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, size->width, size->height, ~0u),
+            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(from.x()), int16_t(from.y()),
+                          uint16_t(shown.width()), uint16_t(shown.height()), ~0u),
             nullptr));
         if (!image)
             return {};
