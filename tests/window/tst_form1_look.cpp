@@ -459,6 +459,8 @@ void TestForm1Look::desktopTurningDarkWhileOpen()
     // The palette a desktop hands out when the user switches to its dark scheme.
     QApplication::setPalette(darkDesktopPalette());
     // The window takes a new palette once the events that carry it are handled.
+    QTRY_VERIFY(!window::IsDarkBackground(QApplication::palette().color(QPalette::Window)));
+    // The window takes the palette once the events that carry it are handled.
     QTRY_VERIFY(!window::IsDarkBackground(form_->palette().color(QPalette::Window)));
     QCOMPARE(shot(*form_).pixel(2, 2), light);
     QCOMPARE(QApplication::palette().color(QPalette::Text), QColor(Qt::black));
