@@ -458,7 +458,6 @@ void TestForm1Look::desktopTurningDarkWhileOpen()
     QCOMPARE(shot(*form_).pixel(2, 2), light);
     // The palette a desktop hands out when the user switches to its dark scheme.
     QApplication::setPalette(darkDesktopPalette());
-    // The window takes a new palette once the events that carry it are handled.
     QTRY_VERIFY(!window::IsDarkBackground(QApplication::palette().color(QPalette::Window)));
     // The window takes the palette once the events that carry it are handled.
     QTRY_VERIFY(!window::IsDarkBackground(form_->palette().color(QPalette::Window)));
