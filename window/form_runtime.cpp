@@ -256,6 +256,17 @@ void MissingDisplayReport::Opened()
     }
 }
 
+void PreferX11BesideWayland()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariable("XDG_SESSION_TYPE") != QLatin1String("wayland"))
+        return;
+    // Qt's own list syntax: the first platform that opens is taken.
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 namespace {
 // The family of both embedded faces.
 const QString ShippedFamily = QStringLiteral("Liberation Sans");

@@ -42,6 +42,11 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// Where an X display is there beside Wayland, the window runs on X11, where
+// it is placed, framed and kept at its size; Wayland stays the fallback. A
+// platform the user chose is left alone. Call before the application object.
+void PreferX11BesideWayland();
+
 // The style the stored sizes were made for, a light palette where the
 // desktop's is dark, and the two faces the program carries (Liberation Sans 2,
 // Regular and Bold, with Arial's metrics, which keep every stored caption
