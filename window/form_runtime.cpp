@@ -38,6 +38,14 @@ constexpr QRgb EdgeLight = 0xFFC0C0C0;
 constexpr QRgb DefaultButtonBorder = 0xFF000000;
 constexpr int DefaultButtonBorderWidth = 2;
 
+// The stored text colours were chosen for a light window; a light desktop
+// palette stays as the user chose it.
+void useLightPaletteOnDarkDesktop()
+{
+    if (IsDarkBackground(QApplication::palette().color(QPalette::Window)))
+        QApplication::setPalette(LightPalette());
+}
+
 // Fusion, with the focus shown from the start and the default button marked
 // the classic way.
 class ClassicStyle : public QProxyStyle {
@@ -70,6 +78,18 @@ public:
             if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow())
                 widget->setAttribute(Qt::WA_KeyboardFocusChange);
         }
+        // A desktop that turns dark while the window is open: the light
+        // palette again, once Qt has handed the dark one to every control.
+        if (event->type() == QEvent::ApplicationPaletteChange && !paletteCheckQueued_) {
+            paletteCheckQueued_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    paletteCheckQueued_ = false;
+                    useLightPaletteOnDarkDesktop();
+                },
+                Qt::QueuedConnection);
+        }
         return QProxyStyle::eventFilter(watched, event);
     }
 
@@ -99,6 +119,9 @@ public:
                           QColor(DefaultButtonBorder));
         painter->restore();
     }
+
+private:
+    bool paletteCheckQueued_ = false;
 };
 
 // One pixel row or column of an edge, from (x1, y1) to (x2, y2) inclusive.
@@ -283,10 +306,7 @@ void PrepareApplication()
 {
     // The stored sizes were made for this style's indicators and margins.
     QApplication::setStyle(new ClassicStyle);
-    // The stored text colours were chosen for a light window; a light
-    // desktop palette stays as the user chose it.
-    if (IsDarkBackground(QApplication::palette().color(QPalette::Window)))
-        QApplication::setPalette(LightPalette());
+    useLightPaletteOnDarkDesktop();
     // The machine's faces first: a carried face added afterwards takes the
     // place of any face of the same name and style the machine has (its own
     // Liberation Sans, of another version), while one added before the list
