@@ -1,16 +1,19 @@
 #include "bench/floor_window.h"
 
+#include "assets/fonts/face_resources.h"
 #include "assets/picture_resources.h"
 #include "bench/bench_common.h"
 #include "calculator/tables.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImageReader>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResource>
 #include <QScreen>
 
 namespace bench {
@@ -24,10 +27,14 @@ const QColor Blue(0x00, 0x00, 0xFF);
 
 QFont windowFont(bool bold)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    font.setStyleHint(QFont::SansSerif);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
 }
 
@@ -184,10 +191,14 @@ QPushButton* button(QWidget* parent, const char* text, const QRect& place)
 void PrepareFloorApplication()
 {
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("Nimbus Sans"), QStringLiteral("Nimbus Sans L"),
-                                QStringLiteral("Arial")});
+    // The machine's faces first, then the two the program carries, read in
+    // place from the uncompressed resources.
+    (void)QFontDatabase::families();
+    for (const QString& path : assets::facePaths()) {
+        const QResource face(path);
+        QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(face.data()), face.size()));
+    }
 }
 
 FloorWindow::FloorWindow()

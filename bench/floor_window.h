@@ -6,8 +6,8 @@
 
 namespace bench {
 
-// Sets the style and the font faces the calculator uses, the same way it
-// does; call once, before the first window is built.
+// Sets the calculator's style and loads the two faces it carries, the same
+// way it does; call once, before the first window is built.
 void PrepareFloorApplication();
 
 // The floor of the benchmarks: the calculator's window as a plain Qt

@@ -27,17 +27,22 @@ median() {
   sort -g | awk '{ v[NR] = $1 } END { printf "%.10g", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# Instructions that callgrind counted in one run of a program.
+# Instructions that callgrind counted in one run of a program; the profile
+# stays in build/bench/callgrind/ for callgrind_annotate, named by the
+# platform and the first argument.
+profiles="$bench/callgrind"
 counted() {
-  local out="$XDG_RUNTIME_DIR/callgrind.out"
+  local out="$profiles/${QT_QPA_PLATFORM:-default}-$1.out"
+  shift
+  mkdir -p "$profiles"
   valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>&1
   sed -n 's/^summary: //p' "$out"
 }
 
-# The inclusive instructions of one function in the last counted run.
+# The inclusive instructions of a function in the profile named by the first argument.
 inclusive() {
-  callgrind_annotate --inclusive=yes --threshold=100 "$XDG_RUNTIME_DIR/callgrind.out" 2>/dev/null \
-    | awk -v name="$1" '!found && index($0, ":" name " [") { gsub(",", "", $1); print $1; found = 1 }'
+  callgrind_annotate --inclusive=yes --threshold=100 "$profiles/${QT_QPA_PLATFORM:-default}-$1.out" 2>/dev/null \
+    | awk -v name="$2" '!found && index($0, ":" name " [") { gsub(",", "", $1); print $1; found = 1 }'
 }
 
 same_pixels() {
@@ -45,7 +50,10 @@ same_pixels() {
   "$bench/bench_ready_calculator" "$calculator"
   "$bench/bench_ready_floor" "$floor"
   echo -n "the floor against the calculator, as shown when ready: "
-  "$bench/bench_same_pixels" "$calculator" "$floor"
+  if ! "$bench/bench_same_pixels" "$calculator" "$floor"; then
+    echo "the floor no longer draws what the calculator draws (bench/floor_window.cpp): its figures would not be fair" >&2
+    exit 1
+  fi
 }
 
 instructions_to_ready() {
@@ -55,7 +63,7 @@ instructions_to_ready() {
   for program in "${ready_programs[@]}"; do
     local values=()
     for ((round = 0; round < counted_rounds; ++round)); do
-      values+=("$(counted "$bench/$program")")
+      values+=("$(counted "$program" "$bench/$program")")
     done
     medians[$program]="$(printf '%s\n' "${values[@]}" | median)"
     echo "  $program: $(printf '%s\n' "${values[@]}" | awk '{ print $1 / 1e6 }' | spread) M"
@@ -72,8 +80,9 @@ instructions_per_choice() {
   local step total repaint
   declare -A per_entry
   for step in measuredCalculatorChoice measuredFloorChoice measuredRefillWithPendingEvents measuredPlainRefill; do
-    total="$(counted --collect-atstart=no "--toggle-collect=*$step*" "$bench/bench_voltage_choice" "$counted_choices")"
-    repaint="$(inclusive 'QWidgetRepaintManager::sync()')"
+    total="$(counted "$step" --collect-atstart=no "--toggle-collect=*$step*" \
+      "$bench/bench_voltage_choice" "$counted_choices")"
+    repaint="$(inclusive "$step" 'QWidgetRepaintManager::sync()')"
     per_entry[$step]="$(awk -v t="$total" -v n="$counted_choices" -v e="$entries" 'BEGIN { print t / n / e }')"
     awk -v s="$step" -v t="$total" -v r="${repaint:-0}" -v n="$counted_choices" -v e="$entries" 'BEGIN {
       printf "  %s: %.3f M a choice, %.2f k an entry, of which repainting %.2f k\n", s, t / n / 1e6, t / n / e / 1e3, r / n / e / 1e3 }'

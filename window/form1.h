@@ -28,7 +28,7 @@ class Form1 : public QWidget, private calculator::ListFillTarget {
 public:
     // Texts the window holds but never shows; no key or click reaches them.
     struct HiddenFields {
-        std::string Ub = "5"; // the chosen voltage type's nominal voltage
+        std::string Ub{calculator::StartUpVoltageType.ubText}; // the chosen voltage type's nominal voltage
         std::string Text1; // the computed Uout, two decimals
         std::string Text2 = "Text2"; // the working text of a list fill
         std::string Text3; // the computed R, whole ohms

@@ -40,6 +40,14 @@ constexpr QRgb EdgeLight = 0xFFC0C0C0;
 constexpr QRgb DefaultButtonBorder = 0xFF000000;
 constexpr int DefaultButtonBorderWidth = 2;
 
+// The stored text colours were chosen for a light window; a light desktop
+// palette stays as the user chose it.
+void useLightPaletteOnDarkDesktop()
+{
+    if (IsDarkBackground(QApplication::palette().color(QPalette::Window)))
+        QApplication::setPalette(LightPalette());
+}
+
 // Fusion, with the focus shown from the start and the default button marked
 // the classic way.
 class ClassicStyle : public QProxyStyle {
@@ -72,6 +80,18 @@ public:
             if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow())
                 widget->setAttribute(Qt::WA_KeyboardFocusChange);
         }
+        // A desktop that turns dark while the window is open: the light
+        // palette again, once Qt has handed the dark one to every control.
+        if (event->type() == QEvent::ApplicationPaletteChange && !paletteCheckQueued_) {
+            paletteCheckQueued_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    paletteCheckQueued_ = false;
+                    useLightPaletteOnDarkDesktop();
+                },
+                Qt::QueuedConnection);
+        }
         return QProxyStyle::eventFilter(watched, event);
     }
 
@@ -101,6 +121,9 @@ public:
                           QColor(DefaultButtonBorder));
         painter->restore();
     }
+
+private:
+    bool paletteCheckQueued_ = false;
 };
 
 // One pixel row or column of an edge, from (x1, y1) to (x2, y2) inclusive.
@@ -253,20 +276,58 @@ void MissingDisplayReport::Opened()
     }
 }
 
+void PreferX11BesideWayland()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariable("XDG_SESSION_TYPE") != QLatin1String("wayland"))
+        return;
+    // Qt's own list syntax: the first platform that opens is taken.
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 namespace {
 // The family of both embedded faces.
 const QString ShippedFamily = QStringLiteral("Liberation Sans");
 } // namespace
+
+QPalette LightPalette()
+{
+    // Written out: asked for its standard palette, Fusion hands back the
+    // desktop theme's where the theme has one (GTK's Adwaita dark does).
+    struct Row {
+        QPalette::ColorRole role;
+        QRgb normal; // active and inactive
+        QRgb disabled;
+    };
+    static constexpr Row rows[] = {
+        {QPalette::WindowText, 0xFF000000, 0xFFBEBEBE},    {QPalette::Button, 0xFFEFEFEF, 0xFFEFEFEF},
+        {QPalette::Light, 0xFFFFFFFF, 0xFFFFFFFF},         {QPalette::Midlight, 0xFFCACACA, 0xFFCACACA},
+        {QPalette::Dark, 0xFF9F9F9F, 0xFFBEBEBE},          {QPalette::Mid, 0xFFB8B8B8, 0xFFB8B8B8},
+        {QPalette::Text, 0xFF000000, 0xFFBEBEBE},          {QPalette::BrightText, 0xFFFFFFFF, 0xFFFFFFFF},
+        {QPalette::ButtonText, 0xFF000000, 0xFFBEBEBE},    {QPalette::Base, 0xFFFFFFFF, 0xFFEFEFEF},
+        {QPalette::Window, 0xFFEFEFEF, 0xFFEFEFEF},        {QPalette::Shadow, 0xFF767676, 0xFFB1B1B1},
+        {QPalette::Highlight, 0xFF308CC6, 0xFF919191},     {QPalette::HighlightedText, 0xFFFFFFFF, 0xFFFFFFFF},
+        {QPalette::Link, 0xFF0000FF, 0xFF0000FF},          {QPalette::LinkVisited, 0xFFFF00FF, 0xFFFF00FF},
+        {QPalette::AlternateBase, 0xFFF7F7F7, 0xFFF7F7F7}, {QPalette::ToolTipBase, 0xFFFFFFDC, 0xFFFFFFDC},
+        {QPalette::ToolTipText, 0xFF000000, 0xFF000000},   {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+    };
+    QPalette palette;
+    for (const Row& row : rows) {
+        palette.setColor(QPalette::Active, row.role, QColor::fromRgba(row.normal));
+        palette.setColor(QPalette::Inactive, row.role, QColor::fromRgba(row.normal));
+        palette.setColor(QPalette::Disabled, row.role, QColor::fromRgba(row.disabled));
+    }
+    return palette;
+}
 
 void PrepareApplication()
 {
     QAccessible::installFactory(lineAccessible);
     // The stored sizes were made for this style's indicators and margins.
     QApplication::setStyle(new ClassicStyle);
-    // The stored text colours were chosen for a light window; a light
-    // desktop palette stays as the user chose it.
-    if (IsDarkBackground(QApplication::palette().color(QPalette::Window)))
-        QApplication::setPalette(QApplication::style()->standardPalette());
+    useLightPaletteOnDarkDesktop();
     // The machine's faces first: a carried face added afterwards takes the
     // place of any face of the same name and style the machine has (its own
     // Liberation Sans, of another version), while one added before the list

@@ -42,6 +42,11 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// Where an X display is there beside Wayland, the window runs on X11, where
+// it is placed, framed and kept at its size; Wayland stays the fallback. A
+// platform the user chose is left alone. Call before the application object.
+void PreferX11BesideWayland();
+
 // The style the stored sizes were made for, a light palette where the
 // desktop's is dark, and the two faces the program carries (Liberation Sans 2,
 // Regular and Bold, with Arial's metrics, which keep every stored caption
@@ -60,6 +65,9 @@ QFont ShippedFont(int pixelSize, bool bold);
 // True for a window background on which light text reads better than dark:
 // the stored text colours are all dark.
 bool IsDarkBackground(QColor colour);
+
+// Fusion's standard light palette, the one the stored colours were chosen on.
+QPalette LightPalette();
 
 // One of the program's own PNG pictures. Read as PNG alone: asked to find
 // out a file's format, Qt first loads every image plugin it has.

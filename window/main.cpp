@@ -8,6 +8,7 @@ int main(int, char* argv[])
     // The program reads no command line: Qt is given the program's name alone.
     int argumentCount = 1;
     char* arguments[] = {argv[0], nullptr};
+    window::PreferX11BesideWayland();
     window::MissingDisplayReport missingDisplay(arguments[0]);
     QApplication app(argumentCount, arguments);
     missingDisplay.Opened();

@@ -117,6 +117,17 @@ std::unique_ptr<Form> startForm()
     return form;
 }
 
+// Ends a test's form, then its watchdog: false when a message box appeared
+// that the test did not expect.
+template <class Form>
+bool endForm(std::unique_ptr<Form>& form, std::unique_ptr<Watchdog>& watchdog)
+{
+    form.reset();
+    const bool unexpected = watchdog->SawUnexpected();
+    watchdog.reset();
+    return !unexpected;
+}
+
 // The user opens the list, moves to the entry with this text and takes it.
 inline bool pick(QComboBox* list, const QString& text)
 {

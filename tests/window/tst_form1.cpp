@@ -70,6 +70,8 @@ private slots:
     void keysInAnOpenList_data();
     void keysInAnOpenList();
     void desktopSettingTookEffect();
+    void platformBesideWayland_data();
+    void platformBesideWayland();
     void keysPressButtons_data();
     void keysPressButtons();
     void exitEndsAtOnce_data();
@@ -117,10 +119,7 @@ void TestForm1::init()
 
 void TestForm1::cleanup()
 {
-    form_.reset();
-    const bool unexpected = watchdog_->SawUnexpected();
-    watchdog_.reset();
-    QVERIFY2(!unexpected, "a message box appeared that the test did not expect");
+    QVERIFY2(fixture::endForm(form_, watchdog_), "a message box appeared that the test did not expect");
 }
 
 QString TestForm1::defaultButton() const
@@ -883,6 +882,72 @@ void TestForm1::desktopSettingTookEffect()
     };
     QVERIFY2(expected.contains(desktop), qPrintable(desktop));
     QCOMPARE(texts, expected.value(desktop));
+}
+
+void TestForm1::platformBesideWayland_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<QString>("sessionType");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("X11 beside Wayland") << ""
+                                        << ":0"
+                                        << "wayland-0"
+                                        << ""
+                                        << "xcb;wayland";
+    QTest::newRow("Wayland session") << ""
+                                     << ":0"
+                                     << ""
+                                     << "wayland"
+                                     << "xcb;wayland";
+    QTest::newRow("the user's platform") << "wayland"
+                                         << ":0"
+                                         << "wayland-0"
+                                         << "wayland"
+                                         << "wayland";
+    QTest::newRow("Wayland alone") << ""
+                                   << ""
+                                   << "wayland-0"
+                                   << "wayland"
+                                   << "";
+    QTest::newRow("X11 alone") << ""
+                               << ":0"
+                               << ""
+                               << "x11"
+                               << "";
+}
+
+void TestForm1::platformBesideWayland()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QFETCH(QString, waylandDisplay);
+    QFETCH(QString, sessionType);
+    QFETCH(QString, expected);
+
+    const std::pair<const char*, QString> variables[] = {{"QT_QPA_PLATFORM", platform},
+                                                         {"DISPLAY", display},
+                                                         {"WAYLAND_DISPLAY", waylandDisplay},
+                                                         {"XDG_SESSION_TYPE", sessionType}};
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved;
+    for (const auto& [name, value] : variables) {
+        saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value.toUtf8());
+    }
+    window::PreferX11BesideWayland();
+    const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM");
+    for (const auto& [name, value] : saved) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    QCOMPARE(chosen, expected);
 }
 
 void TestForm1::keysPressButtons_data()

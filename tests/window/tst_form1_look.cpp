@@ -18,7 +18,8 @@ using fixture::find;
 // What the shown window looks like, read from its grabs: the frames and the
 // picture edges where the classic window draws them, the focus and the
 // default button, and captions that stay readable on a dark desktop. Run
-// offscreen, and on xcb under a dark KDE colour scheme.
+// offscreen, and on xcb under the dark colour schemes of KDE and GTK, which
+// FORM1_LOOK_DARK_DESKTOP names.
 namespace {
 
 constexpr QRgb Shadow = 0xFF808080;
@@ -141,12 +142,6 @@ QPalette darkDesktopPalette()
     return palette;
 }
 
-QPalette lightDefaultPalette()
-{
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    return fusion->standardPalette();
-}
-
 } // namespace
 
 class TestForm1Look : public QObject {
@@ -164,25 +159,31 @@ private slots:
     void focusIsVisible_data();
     void focusIsVisible();
     void defaultButtonIsMarked();
+    void lightPaletteIsFusions();
     void lightDesktopPaletteStays();
     void captionsReadableOnDarkDesktop();
+    void desktopTurningDarkWhileOpen();
 
 private:
-    // Every text of the window with the region its glyphs stand in.
-    std::map<QString, double> captionContrasts();
+    // The contrast of every text of the window, the open list's included,
+    // and the grey level of the window's and the open list's backgrounds.
+    struct Look {
+        std::map<QString, double> contrasts;
+        std::map<QString, int> backgrounds;
+    };
+    Look look();
 
     std::unique_ptr<Form1> form_;
     std::unique_ptr<fixture::Watchdog> watchdog_;
     QPalette desktopPalette_;
-    bool underDarkKdeScheme_ = false;
+    QString darkDesktop_; // the desktop's own dark scheme the test runs under, if any
 };
 
 void TestForm1Look::initTestCase()
 {
     // Before the program changes anything: what the desktop gave.
     desktopPalette_ = QApplication::palette();
-    underDarkKdeScheme_ = QGuiApplication::platformName() == QLatin1String("xcb")
-                          && qEnvironmentVariable("XDG_CURRENT_DESKTOP") == QLatin1String("KDE");
+    darkDesktop_ = qEnvironmentVariable("FORM1_LOOK_DARK_DESKTOP");
     fixture::prepareApplication();
 }
 
@@ -196,10 +197,7 @@ void TestForm1Look::init()
 
 void TestForm1Look::cleanup()
 {
-    form_.reset();
-    const bool unexpected = watchdog_->SawUnexpected();
-    watchdog_.reset();
-    QVERIFY2(!unexpected, "a message box appeared that the test did not expect");
+    QVERIFY2(fixture::endForm(form_, watchdog_), "a message box appeared that the test did not expect");
 }
 
 void TestForm1Look::framesAreClassic_data()
@@ -350,6 +348,24 @@ void TestForm1Look::defaultButtonIsMarked()
     QVERIFY(darkShareOfRing(image, inWindow(reset), 2) < 0.1);
 }
 
+void TestForm1Look::lightPaletteIsFusions()
+{
+    if (!darkDesktop_.isEmpty())
+        QSKIP("Fusion gives a desktop theme's palette as its own");
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QPalette expected = fusion->standardPalette();
+    const QPalette light = window::LightPalette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role == QPalette::NoRole)
+                continue;
+            const auto colourRole = QPalette::ColorRole(role);
+            QVERIFY2(light.color(group, colourRole).rgba() == expected.color(group, colourRole).rgba(),
+                     qPrintable(QStringLiteral("group %1, role %2").arg(group).arg(role)));
+        }
+    }
+}
+
 void TestForm1Look::lightDesktopPaletteStays()
 {
     // A light high-contrast scheme stays as the user chose it.
@@ -365,9 +381,10 @@ void TestForm1Look::lightDesktopPaletteStays()
     QCOMPARE(now.color(QPalette::Highlight), QColor(0x80, 0x00, 0x80));
 }
 
-std::map<QString, double> TestForm1Look::captionContrasts()
+TestForm1Look::Look TestForm1Look::look()
 {
-    std::map<QString, double> contrasts;
+    Look seen;
+    auto& contrasts = seen.contrasts;
     const QImage image = shot(*form_);
     for (const char* name : {"Label1", "Label2", "Label4", "Label5", "Label6", "Label7", "Label9"})
         contrasts[QLatin1String(name)] = textContrast(image, inWindow(find(*form_, name)));
@@ -386,26 +403,24 @@ std::map<QString, double> TestForm1Look::captionContrasts()
         contrasts[button->objectName()] = textContrast(image, inWindow(button).adjusted(4, 4, -4, -4));
     auto* uout = find<QComboBox>(*form_, "Uout");
     contrasts[QStringLiteral("Uout")] = textContrast(image, inWindow(uout).adjusted(3, 3, -20, -3));
-    // The open list's popup too.
+    // The open list's popup too, drawn as it shows its entries.
     uout->showPopup();
-    QWidget* const popup = uout->view()->window();
-    if (QTest::qWaitForWindowExposed(popup)) {
-        QTest::qWait(50);
-        const QImage open = shot(*uout->view()->viewport());
-        contrasts[QStringLiteral("Uout's open list")] = textContrast(open, open.rect());
-    }
+    const QImage open = shot(*uout->view()->viewport());
+    contrasts[QStringLiteral("Uout's open list")] = textContrast(open, open.rect());
+    seen.backgrounds[QStringLiteral("window")] = qGray(image.pixel(2, 2));
+    seen.backgrounds[QStringLiteral("open list")] = qGray(background(open, open.rect()));
     uout->hidePopup();
-    return contrasts;
+    return seen;
 }
 
 void TestForm1Look::captionsReadableOnDarkDesktop()
 {
-    if (underDarkKdeScheme_) {
-        // The KDE theme gave its dark scheme before the window was built, and
-        // the window of init() was built on it.
+    if (!darkDesktop_.isEmpty()) {
+        // The desktop theme gave its dark scheme before the window was built,
+        // and the window of init() was built on it.
         QVERIFY2(window::IsDarkBackground(desktopPalette_.color(QPalette::Window)),
-                 qPrintable(QStringLiteral("the desktop's window colour is %1: the dark scheme did not load")
-                                .arg(desktopPalette_.color(QPalette::Window).name())));
+                 qPrintable(QStringLiteral("the desktop's window colour is %1: %2 did not load")
+                                .arg(desktopPalette_.color(QPalette::Window).name(), darkDesktop_)));
     } else {
         form_.reset();
         QApplication::setPalette(darkDesktopPalette());
@@ -413,20 +428,19 @@ void TestForm1Look::captionsReadableOnDarkDesktop()
         form_ = fixture::startForm();
         QVERIFY(form_);
     }
-    const std::map<QString, double> dark = captionContrasts();
+    const Look dark = look();
 
     form_.reset();
-    QApplication::setPalette(lightDefaultPalette());
+    QApplication::setPalette(window::LightPalette());
     window::PrepareApplication();
     form_ = fixture::startForm();
     QVERIFY(form_);
-    const std::map<QString, double> light = captionContrasts();
+    const Look light = look();
 
-    QVERIFY(light.count(QStringLiteral("Uout's open list")));
-    QCOMPARE(dark.size(), light.size());
+    QCOMPARE(dark.contrasts.size(), light.contrasts.size());
     QStringList unreadable;
-    for (const auto& [name, lightContrast] : light) {
-        const double darkContrast = dark.at(name);
+    for (const auto& [name, lightContrast] : light.contrasts) {
+        const double darkContrast = dark.contrasts.at(name);
         if (darkContrast < 0.95 * lightContrast)
             unreadable << QStringLiteral("%1 %2:1 against %3:1")
                               .arg(name)
@@ -434,6 +448,21 @@ void TestForm1Look::captionsReadableOnDarkDesktop()
                               .arg(lightContrast, 0, 'f', 2);
     }
     QVERIFY2(unreadable.isEmpty(), qPrintable(QStringLiteral("on the dark desktop: ") + unreadable.join(", ")));
+    // The window and its open list stand on the light palette itself.
+    QCOMPARE(dark.backgrounds, light.backgrounds);
+}
+
+void TestForm1Look::desktopTurningDarkWhileOpen()
+{
+    const QRgb light = window::LightPalette().color(QPalette::Window).rgb();
+    QCOMPARE(shot(*form_).pixel(2, 2), light);
+    // The palette a desktop hands out when the user switches to its dark scheme.
+    QApplication::setPalette(darkDesktopPalette());
+    QTRY_VERIFY(!window::IsDarkBackground(QApplication::palette().color(QPalette::Window)));
+    // The window takes the palette once the events that carry it are handled.
+    QTRY_VERIFY(!window::IsDarkBackground(form_->palette().color(QPalette::Window)));
+    QCOMPARE(shot(*form_).pixel(2, 2), light);
+    QCOMPARE(QApplication::palette().color(QPalette::Text), QColor(Qt::black));
 }
 
 QTEST_MAIN(TestForm1Look)

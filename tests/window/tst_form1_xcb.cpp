@@ -69,10 +69,7 @@ void TestForm1Xcb::cleanup()
     for (const auto& process : running_)
         process->waitForFinished(5000);
     running_.clear();
-    form_.reset();
-    const bool unexpected = watchdog_->SawUnexpected();
-    watchdog_.reset();
-    QVERIFY2(!unexpected, "a message box appeared that the test did not expect");
+    QVERIFY2(fixture::endForm(form_, watchdog_), "a message box appeared that the test did not expect");
 }
 
 QPoint TestForm1Xcb::centreOf(const char* control) const
