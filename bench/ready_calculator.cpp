@@ -11,10 +11,12 @@ int main(int argc, char* argv[])
     const QString picturePath = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     int argumentCount = 1;
     char* arguments[] = {argv[0], nullptr};
+    window::PreferX11BesideWayland();
     window::MissingDisplayReport missingDisplay(arguments[0]);
     QApplication app(argumentCount, arguments);
     missingDisplay.Opened();
     QApplication::setApplicationVersion(QStringLiteral(APP_DISPLAY_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(APP_ID));
     window::PrepareApplication();
 
     Form1 form1;

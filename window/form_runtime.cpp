@@ -4,6 +4,8 @@
 #include "window/frame_extents.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QImageReader>
@@ -38,6 +40,14 @@ constexpr QRgb EdgeLight = 0xFFC0C0C0;
 constexpr QRgb DefaultButtonBorder = 0xFF000000;
 constexpr int DefaultButtonBorderWidth = 2;
 
+// The stored text colours were chosen for a light window; a light desktop
+// palette stays as the user chose it.
+void useLightPaletteOnDarkDesktop()
+{
+    if (IsDarkBackground(QApplication::palette().color(QPalette::Window)))
+        QApplication::setPalette(LightPalette());
+}
+
 // Fusion, with the focus shown from the start and the default button marked
 // the classic way.
 class ClassicStyle : public QProxyStyle {
@@ -70,6 +80,18 @@ public:
             if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow())
                 widget->setAttribute(Qt::WA_KeyboardFocusChange);
         }
+        // A desktop that turns dark while the window is open: the light
+        // palette again, once Qt has handed the dark one to every control.
+        if (event->type() == QEvent::ApplicationPaletteChange && !paletteCheckQueued_) {
+            paletteCheckQueued_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    paletteCheckQueued_ = false;
+                    useLightPaletteOnDarkDesktop();
+                },
+                Qt::QueuedConnection);
+        }
         return QProxyStyle::eventFilter(watched, event);
     }
 
@@ -99,6 +121,9 @@ public:
                           QColor(DefaultButtonBorder));
         painter->restore();
     }
+
+private:
+    bool paletteCheckQueued_ = false;
 };
 
 // One pixel row or column of an edge, from (x1, y1) to (x2, y2) inclusive.
@@ -114,6 +139,24 @@ double relativeLuminance(QColor colour)
     const auto channel
         = [](double value) { return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
     return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+// A line is a separator with no name: inside a frame Qt would otherwise name
+// it after the frame's caption.
+class LineAccessible : public QAccessibleWidget {
+public:
+    explicit LineAccessible(QWidget* line)
+        : QAccessibleWidget(line, QAccessible::Separator)
+    {
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+};
+
+QAccessibleInterface* lineAccessible(const QString&, QObject* object)
+{
+    if (auto* line = dynamic_cast<Line*>(object))
+        return new LineAccessible(line);
+    return nullptr;
 }
 
 // A list's popup is a window of its own, but its parent is the list.
@@ -281,12 +324,10 @@ QPalette LightPalette()
 
 void PrepareApplication()
 {
+    QAccessible::installFactory(lineAccessible);
     // The stored sizes were made for this style's indicators and margins.
     QApplication::setStyle(new ClassicStyle);
-    // The stored text colours were chosen for a light window; a light
-    // desktop palette stays as the user chose it.
-    if (IsDarkBackground(QApplication::palette().color(QPalette::Window)))
-        QApplication::setPalette(LightPalette());
+    useLightPaletteOnDarkDesktop();
     // The machine's faces first: a carried face added afterwards takes the
     // place of any face of the same name and style the machine has (its own
     // Liberation Sans, of another version), while one added before the list
@@ -529,6 +570,28 @@ void MakeChosenOptionsTabStops(QWidget& window)
         const Qt::FocusPolicy policy = option->focusPolicy();
         option->setFocusPolicy(option->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
                                                    : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+void PrepareForScreenReaders(QWidget& window)
+{
+    for (Frame* frame : window.findChildren<Frame*>())
+        frame->setAccessibleName(frame->title());
+    // Qt exports a label's buddy as the list's labelled-by relation, and
+    // keeps the list's own name its chosen text, so both are read.
+    for (DropDownList* list : window.findChildren<DropDownList*>()) {
+        Label* before = nullptr;
+        for (QObject* sibling : list->parentWidget()->children()) {
+            auto* const label = dynamic_cast<Label*>(sibling);
+            if (!label || label->geometry().right() >= list->geometry().left()
+                || label->geometry().bottom() < list->geometry().top()
+                || label->geometry().top() > list->geometry().bottom())
+                continue;
+            if (!before || label->geometry().right() > before->geometry().right())
+                before = label;
+        }
+        if (before)
+            before->setBuddy(list);
     }
 }
 

@@ -162,6 +162,7 @@ private slots:
     void lightPaletteIsFusions();
     void lightDesktopPaletteStays();
     void captionsReadableOnDarkDesktop();
+    void desktopTurningDarkWhileOpen();
 
 private:
     // The contrast of every text of the window, the open list's included,
@@ -449,6 +450,19 @@ void TestForm1Look::captionsReadableOnDarkDesktop()
     QVERIFY2(unreadable.isEmpty(), qPrintable(QStringLiteral("on the dark desktop: ") + unreadable.join(", ")));
     // The window and its open list stand on the light palette itself.
     QCOMPARE(dark.backgrounds, light.backgrounds);
+}
+
+void TestForm1Look::desktopTurningDarkWhileOpen()
+{
+    const QRgb light = window::LightPalette().color(QPalette::Window).rgb();
+    QCOMPARE(shot(*form_).pixel(2, 2), light);
+    // The palette a desktop hands out when the user switches to its dark scheme.
+    QApplication::setPalette(darkDesktopPalette());
+    QTRY_VERIFY(!window::IsDarkBackground(QApplication::palette().color(QPalette::Window)));
+    // The window takes the palette once the events that carry it are handled.
+    QTRY_VERIFY(!window::IsDarkBackground(form_->palette().color(QPalette::Window)));
+    QCOMPARE(shot(*form_).pixel(2, 2), light);
+    QCOMPARE(QApplication::palette().color(QPalette::Text), QColor(Qt::black));
 }
 
 QTEST_MAIN(TestForm1Look)
