@@ -131,6 +131,7 @@ void Form1::build()
     setUpWindow();
     createControls();
     window::MakeChosenOptionsTabStops(*this);
+    window::PrepareForScreenReaders(*this);
 
     Uout = &controls_.Get<window::DropDownList>("Uout");
     RR = &controls_.Get<window::DropDownList>("RR");

@@ -4,6 +4,8 @@
 #include "window/frame_extents.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QImageReader>
@@ -137,6 +139,24 @@ double relativeLuminance(QColor colour)
     const auto channel
         = [](double value) { return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
     return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+// A line is a separator with no name: inside a frame Qt would otherwise name
+// it after the frame's caption.
+class LineAccessible : public QAccessibleWidget {
+public:
+    explicit LineAccessible(QWidget* line)
+        : QAccessibleWidget(line, QAccessible::Separator)
+    {
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+};
+
+QAccessibleInterface* lineAccessible(const QString&, QObject* object)
+{
+    if (auto* line = dynamic_cast<Line*>(object))
+        return new LineAccessible(line);
+    return nullptr;
 }
 
 // A list's popup is a window of its own, but its parent is the list.
@@ -304,6 +324,7 @@ QPalette LightPalette()
 
 void PrepareApplication()
 {
+    QAccessible::installFactory(lineAccessible);
     // The stored sizes were made for this style's indicators and margins.
     QApplication::setStyle(new ClassicStyle);
     useLightPaletteOnDarkDesktop();
@@ -549,6 +570,28 @@ void MakeChosenOptionsTabStops(QWidget& window)
         const Qt::FocusPolicy policy = option->focusPolicy();
         option->setFocusPolicy(option->isChecked() ? Qt::FocusPolicy(policy | Qt::TabFocus)
                                                    : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+void PrepareForScreenReaders(QWidget& window)
+{
+    for (Frame* frame : window.findChildren<Frame*>())
+        frame->setAccessibleName(frame->title());
+    // Qt exports a label's buddy as the list's labelled-by relation, and
+    // keeps the list's own name its chosen text, so both are read.
+    for (DropDownList* list : window.findChildren<DropDownList*>()) {
+        Label* before = nullptr;
+        for (QObject* sibling : list->parentWidget()->children()) {
+            auto* const label = dynamic_cast<Label*>(sibling);
+            if (!label || label->geometry().right() >= list->geometry().left()
+                || label->geometry().bottom() < list->geometry().top()
+                || label->geometry().top() > list->geometry().bottom())
+                continue;
+            if (!before || label->geometry().right() > before->geometry().right())
+                before = label;
+        }
+        if (before)
+            before->setBuddy(list);
     }
 }
 

@@ -148,6 +148,11 @@ public:
 // the button that last had the focus as the group's tab stop.
 void MakeChosenOptionsTabStops(QWidget& window);
 
+// What a screen reader announces: each list with the label that stands
+// before it on its row, each frame by its own caption (Qt would name a frame
+// inside another after the outer one). Lines announce nothing.
+void PrepareForScreenReaders(QWidget& window);
+
 // Never the default by itself: the window's ButtonRoles give that role.
 class CommandButton : public QPushButton {
 public:
