@@ -187,6 +187,7 @@ struct HeldMessage {
 
 struct MissingDisplayReport::State {
     std::string programName;
+    std::string chosenPlatform; // the user's, before the program adds its own preference
     QtMessageHandler previous = nullptr;
     // Qt may report from a thread of its own while it opens the display.
     std::mutex lock;
@@ -225,8 +226,8 @@ void holdOrReport(QtMsgType type, const QMessageLogContext& context, const QStri
     std::string line = state->programName + ": no display could be opened; set " + described("DISPLAY")
                        + " to a running X server's display, or " + described("WAYLAND_DISPLAY")
                        + " to a Wayland compositor's socket";
-    if (const char* const platform = std::getenv("QT_QPA_PLATFORM"); platform && *platform)
-        line += std::string(" (the platform is chosen by QT_QPA_PLATFORM, now \"") + platform + "\")";
+    if (!state->chosenPlatform.empty())
+        line += " (the platform is chosen by QT_QPA_PLATFORM, now \"" + state->chosenPlatform + "\")";
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
@@ -248,6 +249,8 @@ MissingDisplayReport::MissingDisplayReport(const char* programPath)
 {
     const std::string path = programPath ? programPath : "";
     state_->programName = path.substr(path.find_last_of('/') + 1);
+    if (const char* const platform = std::getenv("QT_QPA_PLATFORM"))
+        state_->chosenPlatform = platform;
     displayReport() = state_.get();
     state_->previous = qInstallMessageHandler(holdOrReport);
 }

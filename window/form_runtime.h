@@ -27,6 +27,8 @@ namespace window {
 // Qt reports any platform it cannot open, whichever it picked, with one fatal
 // message, after warnings of its own; until Opened, every message is held
 // back, and the held ones go out as usual once the display is open.
+// Built before the program states its own platform preference, so that the
+// line names only the user's.
 class MissingDisplayReport {
 public:
     explicit MissingDisplayReport(const char* programPath);

@@ -8,8 +8,8 @@ int main(int, char* argv[])
     // The program reads no command line: Qt is given the program's name alone.
     int argumentCount = 1;
     char* arguments[] = {argv[0], nullptr};
-    window::PreferX11BesideWayland();
     window::MissingDisplayReport missingDisplay(arguments[0]);
+    window::PreferX11BesideWayland();
     QApplication app(argumentCount, arguments);
     missingDisplay.Opened();
     QApplication::setApplicationVersion(QStringLiteral(APP_DISPLAY_VERSION));

@@ -41,6 +41,9 @@ void TestNoDisplay::reportsTheMissingDisplay_data()
         << QString() << QString() << QString() << "DISPLAY (not set)";
     QTest::newRow("a display with no server")
         << noServer << QString() << QString() << QStringLiteral("DISPLAY (now \"%1\")").arg(noServer);
+    // The program itself prefers X11 beside Wayland: the line names only what the user set.
+    QTest::newRow("both variables naming no server")
+        << noServer << "no-such-wayland-socket" << QString() << "WAYLAND_DISPLAY (now \"no-such-wayland-socket\")";
     QTest::newRow("X11 chosen, no display variable") << QString() << QString() << "xcb"
                                                      << "DISPLAY (not set)";
     QTest::newRow("Wayland chosen, no compositor") << QString() << "no-such-wayland-socket"
@@ -85,6 +88,7 @@ void TestNoDisplay::reportsTheMissingDisplay()
     QVERIFY2(error.startsWith(QLatin1String("regulator-calculator: no display could be opened; set ")),
              qPrintable(error));
     QVERIFY2(error.contains(named), qPrintable(error));
+    QCOMPARE(error.contains(QLatin1String("QT_QPA_PLATFORM")), !platform.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestNoDisplay)
