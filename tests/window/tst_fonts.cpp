@@ -151,6 +151,7 @@ void TestFonts::fontSettingTookEffect()
     QVERIFY2(styles.contains(QStringLiteral("Regular")) && styles.contains(QStringLiteral("Bold")),
              qPrintable(styles.join(u',')));
     const QString name = setting();
+    qInfo("font setting %s on %s", qPrintable(name), qPrintable(QGuiApplication::platformName()));
     if (name == QLatin1String("dejavu")) {
         QVERIFY(families.contains(QStringLiteral("DejaVu Sans")));
         const QRegularExpression metricFaces(QStringLiteral("Liberation|Arimo|Nimbus|Arial|Helvet"),

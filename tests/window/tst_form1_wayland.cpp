@@ -207,6 +207,9 @@ void TestForm1Wayland::maximiseButtonThenUout()
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("FORM1_WAYLAND_CHILD"), QStringLiteral("1"));
+    // Where it ends through Qt's fatal error, what Qt held is not ours to free.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("maximiseButtonThenUout")});
