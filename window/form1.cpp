@@ -119,6 +119,7 @@ Form1::Form1(QWidget* parent)
     : QWidget(parent)
     , reactions_(*this)
     , keys_(*this, roles_)
+    , fixedSize_(*this)
     , controls_(*this)
 {
     build();

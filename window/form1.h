@@ -86,6 +86,7 @@ private:
     window::Reactions reactions_;
     window::ButtonRoles roles_;
     window::WindowKeys keys_;
+    window::FixedSize fixedSize_;
     HiddenFields hidden_;
     bool shownBefore_ = false;
     window::NamedControls controls_;

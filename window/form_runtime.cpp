@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <QProxyStyle>
 #include <QResource>
@@ -714,6 +715,43 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event)
         return false;
     roles_.HandleKey(key, window_.focusWidget());
     return true;
+}
+
+FixedSize::FixedSize(QWidget& window)
+    : QObject(&window)
+    , window_(window)
+{
+    window.installEventFilter(this);
+}
+
+bool FixedSize::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &window_)
+        return false;
+    if (event->type() == QEvent::Show && !watching_ && window_.windowHandle()) {
+        watching_ = true;
+        // The window's own signal comes as the state is asked for, before
+        // the window system answers with the size to take.
+        connect(window_.windowHandle(), &QWindow::windowStateChanged, this, &FixedSize::follow);
+    } else if (event->type() == QEvent::WindowStateChange && (window_.windowState() & Qt::WindowMaximized)) {
+        // Once the maximised state has been taken: asking before would change nothing.
+        QMetaObject::invokeMethod(
+            &window_, [this] { window_.setWindowState(window_.windowState() & ~Qt::WindowMaximized); },
+            Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void FixedSize::follow(Qt::WindowState state)
+{
+    QWindow* const handle = window_.windowHandle();
+    if (state == Qt::WindowMaximized) {
+        handle->setMinimumSize(QSize(0, 0));
+        handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    } else {
+        handle->setMinimumSize(window_.minimumSize());
+        handle->setMaximumSize(window_.maximumSize());
+    }
 }
 
 void ShowMessage(QWidget* parent, const QString& text, const QString& title)

@@ -213,6 +213,24 @@ private:
     int takenByList_ = 0;
 };
 
+// Keeps a window of one fixed size at that size. A window system that
+// maximises it anyway (Qt's own decoration on Wayland offers to, and the
+// compositor then demands the maximised size) gets its way for a moment: the
+// window follows and at once goes back to its normal state and size.
+class FixedSize : public QObject {
+public:
+    explicit FixedSize(QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void follow(Qt::WindowState state);
+
+    QWidget& window_;
+    bool watching_ = false;
+};
+
 // A modal warning with one OK button; returns once the user has closed it.
 void ShowMessage(QWidget* parent, const QString& text, const QString& title);
 

@@ -180,9 +180,10 @@ void TestForm1Wayland::keysInAnOpenList()
 }
 
 // The decoration that Qt draws has a maximise button although the window
-// asks for none; a click on it, then a click on Uout, must leave the program
-// running. Qt 6.4 ends the program there with a protocol error, so the
-// clicks run in a child process of this test, watched from here.
+// asks for none; after a click on it the window is back at its size, and a
+// click on Uout then finds the program running. The clicks run in a child
+// process of this test, so that a program that ends there fails this test
+// alone.
 void TestForm1Wayland::maximiseButtonThenUout()
 {
     if (qEnvironmentVariableIsSet("FORM1_WAYLAND_CHILD")) {
@@ -190,10 +191,16 @@ void TestForm1Wayland::maximiseButtonThenUout()
         // Qt's decoration: close, maximise and minimise at the right of its
         // title bar, 18 px wide, 5 px apart and 8 px from the frame's edge.
         const QMargins frame = form_->windowHandle()->frameMargins();
-        QSignalSpy states(form_->windowHandle(), &QWindow::windowStateChanged);
+        QList<Qt::WindowState> states;
+        connect(form_->windowHandle(), &QWindow::windowStateChanged, this,
+                [&](Qt::WindowState state) { states << state; });
         click(origin_ + QPoint(size.width() + frame.right() - 8 - 18 - 5 - 9, -frame.top() / 2));
         // The click reached the button: the decoration asked for the state.
-        QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(states.contains(Qt::WindowMaximized), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(form_->windowState(), Qt::WindowNoState, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(form_->size(), size, 10000);
+        // The compositor may have put it elsewhere.
+        QVERIFY(locateWindow());
         click(onScreen("Uout"));
         auto* const uout = find<QComboBox>(*form_, "Uout");
         QTRY_VERIFY_WITH_TIMEOUT(uout->view()->isVisible(), 10000);
@@ -207,20 +214,12 @@ void TestForm1Wayland::maximiseButtonThenUout()
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("FORM1_WAYLAND_CHILD"), QStringLiteral("1"));
-    // Where it ends through Qt's fatal error, what Qt held is not ours to free.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("maximiseButtonThenUout")});
     QVERIFY(child.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(child.readAll());
-    const bool kept = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-    // Any other failure than the known one is a failure of this test.
-    if (!kept)
-        QVERIFY2(output.contains(QLatin1String("does not match the configured maximized state")), qPrintable(output));
-    QEXPECT_FAIL("", "Qt 6.4 acknowledges the maximised state before the program can refuse it", Continue);
-    QVERIFY2(kept, "the program ended after a click on the decoration's maximise button");
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
 }
 
 // With an X display beside Wayland and no platform chosen, the program runs
