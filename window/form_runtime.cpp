@@ -153,10 +153,50 @@ public:
     QString text(QAccessible::Text) const override { return {}; }
 };
 
-QAccessibleInterface* lineAccessible(const QString&, QObject* object)
+// An option button whose toggle action chooses it as a click does: Qt's own
+// toggles the check alone, so that the window's choice would not follow.
+class OptionAccessible : public QAccessibleWidget {
+public:
+    explicit OptionAccessible(OptionButton* option)
+        : QAccessibleWidget(option, QAccessible::RadioButton)
+        , option_(option)
+    {
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name)
+            return QAccessibleWidget::text(kind);
+        const QString name = option_->accessibleName();
+        return name.isEmpty() ? QString(option_->text()).remove(QLatin1Char('&')) : name;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = option_->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override { return QStringList(toggleAction()) + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& action) override
+    {
+        if (action == toggleAction() || action == pressAction()) {
+            if (option_->isEnabled())
+                option_->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    OptionButton* const option_;
+};
+
+QAccessibleInterface* accessibleControl(const QString&, QObject* object)
 {
     if (auto* line = dynamic_cast<Line*>(object))
         return new LineAccessible(line);
+    if (auto* option = dynamic_cast<OptionButton*>(object))
+        return new OptionAccessible(option);
     return nullptr;
 }
 
@@ -328,7 +368,7 @@ QPalette LightPalette()
 
 void PrepareApplication()
 {
-    QAccessible::installFactory(lineAccessible);
+    QAccessible::installFactory(accessibleControl);
     // The stored sizes were made for this style's indicators and margins.
     QApplication::setStyle(new ClassicStyle);
     useLightPaletteOnDarkDesktop();

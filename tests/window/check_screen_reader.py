@@ -150,6 +150,15 @@ def run(pid):
     if check(len(options) == 1, "one option 78Lxx"):
         key(options[0], "space")
     check(heard_label(lambda name: name == "100mA"), "Label9's new text was not told: %s" % heard)
+    # A screen reader's own action on an option chooses it as a click does.
+    options = [n for n in everything if n.getRole() == pyatspi.ROLE_RADIO_BUTTON and n.name == "79Mxx"]
+    if check(len(options) == 1, "one option 79Mxx"):
+        action = options[0].queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        if check("Toggle" in names, "79Mxx offers Toggle: %s" % names):
+            action.doAction(names.index("Toggle"))
+            check(heard_label(lambda name: name == "500mA"), "79Mxx's Toggle left Label9: %s" % heard)
+            check(wait_for(lambda: options[0].getState().contains(pyatspi.STATE_CHECKED)), "79Mxx is chosen")
     # A resistor picked in the open list, then the Uout calculation.
     x, y, width, height = rr.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "1"], check=True)
