@@ -99,7 +99,9 @@ private:
     QStringList visiblePictures() const;
     void choose(const QString& option);
     void act(const QString& action);
-    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    bool focusOn(QWidget* control);
+    bool focusOn(const char* control) { return focusOn(find(*form_, control)); }
+    bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     std::unique_ptr<ChangeableForm1> form_;
     std::unique_ptr<fixture::Watchdog> watchdog_;
@@ -147,10 +149,27 @@ void TestForm1::choose(const QString& option)
     QTest::mouseClick(find<QRadioButton>(*form_, qPrintable(option)), Qt::LeftButton);
 }
 
-void TestForm1::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+// Gives the control the focus once the window is active: given before, on
+// X11 it would only wait in the window until the activation arrives.
+bool TestForm1::focusOn(QWidget* control)
 {
-    QWidget* const target = QApplication::focusWidget() ? QApplication::focusWidget() : form_.get();
+    if (!fixture::settledActive(*form_))
+        return false;
+    control->setFocus();
+    return QTest::qWaitFor([control] { return control->hasFocus(); }, 10000);
+}
+
+// A key as the window system delivers it: to the focused control of the
+// active window, once the focus changes it still had to report are handled.
+bool TestForm1::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (!fixture::settledActive(*form_))
+        return false;
+    QWidget* const target = QApplication::focusWidget();
+    if (!target || target->window() != form_.get())
+        return false;
     QTest::keyClick(target, key, modifiers);
+    return true;
 }
 
 void TestForm1::loadFillsRRBeforeTheWindowShows()
@@ -232,7 +251,7 @@ void TestForm1::roadOfOneRequest()
     QCOMPARE(caption("Label4"), QStringLiteral("R ="));
     QCOMPARE(defaultButton(), QStringLiteral("Command1"));
 
-    pressKey(Qt::Key_Return);
+    QVERIFY(pressKey(Qt::Key_Return));
     QCOMPARE(caption("Label4"), QStringLiteral("R = 500 ohm"));
     QCOMPARE(form_->Hidden().Text3, std::string("500"));
 }
@@ -557,8 +576,8 @@ void TestForm1::listPicksResetTheirResults()
     QCOMPARE(defaultButton(), QStringLiteral("Command2"));
 
     // Choosing by key with the list closed is a pick too.
-    list("Uout")->setFocus();
-    pressKey(Qt::Key_Down);
+    QVERIFY(focusOn(list("Uout")));
+    QVERIFY(pressKey(Qt::Key_Down));
     QCOMPARE(list("Uout")->currentText(), QStringLiteral("7,1"));
     QCOMPARE(defaultButton(), QStringLiteral("Command1"));
 }
@@ -730,17 +749,17 @@ void TestForm1::defaultButtonAndEnter()
         QVERIFY(fixture::pick(list(qPrintable(parts[0])), parts[1]));
     }
     QCOMPARE(defaultButton(), expectedDefault);
-    find(*form_, qPrintable(focus))->setFocus();
+    QVERIFY(focusOn(qPrintable(focus)));
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 
-    pressKey(Qt::Key_Return);
+    QVERIFY(pressKey(Qt::Key_Return));
     QCOMPARE(caption("Label4"), label4);
     QCOMPARE(caption("Label7"), label7);
     QCOMPARE(defaultButton(), expectedDefault);
     // The number pad's Enter is the same key.
     find<QLabel>(*form_, "Label4")->setText(QString());
     find<QLabel>(*form_, "Label7")->setText(QString());
-    pressKey(Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(pressKey(Qt::Key_Enter, Qt::KeypadModifier));
     QCOMPARE(caption("Label4").isEmpty(), label4 == QLatin1String("R ="));
     QCOMPARE(caption("Label7").isEmpty(), label7 == QLatin1String("Uout ="));
 }
@@ -748,8 +767,8 @@ void TestForm1::defaultButtonAndEnter()
 void TestForm1::enterWithoutDefaultDoesNothing()
 {
     for (const char* focus : {"Uout", "RR", "Option1", "Option3"}) {
-        find(*form_, focus)->setFocus();
-        pressKey(Qt::Key_Return);
+        QVERIFY(focusOn(focus));
+        QVERIFY(pressKey(Qt::Key_Return));
         QCOMPARE(caption("Label4"), QStringLiteral("R ="));
         QCOMPARE(caption("Label7"), QStringLiteral("Uout ="));
         // Enter neither opens a list nor chooses an option.
@@ -767,25 +786,25 @@ void TestForm1::enterOnFocusedButtonPressesIt()
     QTest::mouseClick(button("Command1"), Qt::LeftButton);
     QCOMPARE(caption("Label4"), QStringLiteral("R = 500 ohm"));
 
-    button("Command4")->setFocus();
-    pressKey(Qt::Key_Return);
+    QVERIFY(focusOn(button("Command4")));
+    QVERIFY(pressKey(Qt::Key_Return));
     QCOMPARE(caption("Label4"), QStringLiteral("R ="));
     QCOMPARE(defaultButton(), QStringLiteral("Command1"));
 
-    button("Command1")->setFocus();
-    pressKey(Qt::Key_Return);
+    QVERIFY(focusOn(button("Command1")));
+    QVERIFY(pressKey(Qt::Key_Return));
     QCOMPARE(caption("Label4"), QStringLiteral("R = 0 ohm"));
 }
 
 void TestForm1::spaceKeepsThePlatformsMeaning()
 {
-    list("RR")->setFocus();
-    pressKey(Qt::Key_Space);
+    QVERIFY(focusOn(list("RR")));
+    QVERIFY(pressKey(Qt::Key_Space));
     QVERIFY(QTest::qWaitForWindowExposed(list("RR")->view()->window()));
     list("RR")->hidePopup();
 
-    find(*form_, "Option3")->setFocus();
-    pressKey(Qt::Key_Space);
+    QVERIFY(focusOn("Option3"));
+    QVERIFY(pressKey(Qt::Key_Space));
     QVERIFY(find<QRadioButton>(*form_, "Option3")->isChecked());
     QCOMPARE(form_->Hidden().Ub, std::string("8"));
 }
@@ -836,8 +855,8 @@ void TestForm1::keysInAnOpenList()
     QVERIFY(form_->isVisible());
 
     // The next Enter is the window's again.
-    uout->setFocus();
-    pressKey(Qt::Key_Return);
+    QVERIFY(focusOn(uout));
+    QVERIFY(pressKey(Qt::Key_Return));
     QCOMPARE(caption("Label4"), key == Qt::Key_Return ? QStringLiteral("R = 500 ohm") : QStringLiteral("R ="));
 }
 
@@ -981,10 +1000,10 @@ void TestForm1::keysPressButtons()
     QVERIFY(fixture::pick(list("RR"), "1000"));
     find<QLabel>(*form_, "Label4")->setText(QStringLiteral("before"));
     find<QLabel>(*form_, "Label7")->setText(QStringLiteral("before"));
-    list("Uout")->setFocus();
+    QVERIFY(focusOn(list("Uout")));
 
     QSignalSpy ended(form_.get(), &Form1::ended);
-    pressKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(pressKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
     // An access key presses its button as a click does, after the press shows.
     QTRY_COMPARE(ended.count(), ends ? 1 : 0);
     QTRY_COMPARE(caption("Label4"), label4);
@@ -1038,19 +1057,19 @@ void TestForm1::tabOrder()
     if (!chosenByClick.isEmpty()) {
         for (const QString& option : chosenByClick.split(QLatin1Char('+')))
             choose(option);
-        list("Uout")->setFocus();
+        QVERIFY(focusOn(list("Uout")));
     }
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Uout"));
     QStringList seen;
     for (int i = 0; i < cycle.size(); ++i) {
-        pressKey(Qt::Key_Tab);
+        QVERIFY(pressKey(Qt::Key_Tab));
         seen << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(seen, cycle.mid(1) + QStringList{"Uout"});
 
     seen.clear();
     for (int i = 0; i < cycle.size(); ++i) {
-        pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
         seen << QApplication::focusWidget()->objectName();
     }
     QStringList backward = cycle;
