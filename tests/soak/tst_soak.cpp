@@ -421,6 +421,10 @@ void SoakTest::accessKey(int number)
     static const std::map<int, Qt::Key> keys = {{1, Qt::Key_R}, {2, Qt::Key_U}, {4, Qt::Key_T}};
     action_ = QStringLiteral("access key of Command%1").arg(number);
     QPushButton* const button = command(number);
+    // An access key works only in the active window; after a list's popup
+    // the window system reports the window active again a little later.
+    if (!fixture::settledActive(*form_))
+        QFAIL(qPrintable(QStringLiteral("the window did not become active; %1").arg(where())));
     QTest::keyClick(form_.get(), keys.at(number), Qt::AltModifier);
     // An access key presses the button, which clicks once it comes up again.
     QElapsedTimer waited;
