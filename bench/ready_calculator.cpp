@@ -9,19 +9,11 @@
 int main(int argc, char* argv[])
 {
     const QString picturePath = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    int argumentCount = 1;
-    char* arguments[] = {argv[0], nullptr};
-    window::PreferX11BesideWayland();
-    window::MissingDisplayReport missingDisplay(arguments[0]);
-    QApplication app(argumentCount, arguments);
-    missingDisplay.Opened();
-    QApplication::setApplicationVersion(QStringLiteral(APP_DISPLAY_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral(APP_ID));
-    window::PrepareApplication();
+    const window::Program program(argv[0]);
 
     Form1 form1;
     QApplication::setWindowIcon(form1.windowIcon());
     form1.show();
     bench::EndWhenReady(form1, *form1.findChild<QComboBox*>(QStringLiteral("Uout")), 321, picturePath);
-    return app.exec();
+    return QApplication::exec();
 }

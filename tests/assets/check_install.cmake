@@ -70,10 +70,11 @@ foreach(size 16 32 64 128 256)
   endif()
 endforeach()
 
-# The program carries the same version text and id as the metainfo (as Qt strings, UTF-16).
+# The program carries the same version text and id as the metainfo (as Qt strings, UTF-16;
+# the linker may put another string's last character right before one).
 foreach(text 2.00.0010 ${APP_ID})
   string(REPLACE "." "\\." pattern "${text}")
-  file(STRINGS ${PREFIX}/${BINDIR}/regulator-calculator found ENCODING UTF-16LE REGEX "^${pattern}$")
+  file(STRINGS ${PREFIX}/${BINDIR}/regulator-calculator found ENCODING UTF-16LE REGEX "(^|[^0-9A-Za-z])${pattern}$")
   if(NOT found)
     message(FATAL_ERROR "the installed program does not carry ${text}")
   endif()
