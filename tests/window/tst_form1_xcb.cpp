@@ -36,7 +36,7 @@ private slots:
 
 private:
     QPoint centreOf(const char* control) const;
-    void xdotool(const QStringList& arguments);
+    void xdotool(const QStringList& arguments, bool untilSent = false);
     void sendCloseRequest();
     bool filling() const;
 
@@ -78,12 +78,16 @@ QPoint TestForm1Xcb::centreOf(const char* control) const
     return widget->mapToGlobal(widget->rect().center());
 }
 
-void TestForm1Xcb::xdotool(const QStringList& arguments)
+// Until sent: xdotool has handed its input to the X server. On a busy
+// machine its start alone may take longer than a fill.
+void TestForm1Xcb::xdotool(const QStringList& arguments, bool untilSent)
 {
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
     process->start(xdotoolPath_, arguments);
+    if (untilSent)
+        process->waitForFinished(30000);
     running_.push_back(std::move(process));
 }
 
@@ -206,15 +210,15 @@ void TestForm1Xcb::inputDuringAFill()
         if (form_->Hidden().Ub != "12" || uout->count() < 40)
             return;
         if (!actionSent) {
-            actionSent = clock.elapsed();
             entriesWhenSent = uout->count();
+            // The fill waits meanwhile, as it would for a slow machine.
             if (action == QLatin1String("close")) {
                 sendCloseRequest();
             } else if (action == QLatin1String("Esc")) {
-                xdotool({"key", "Escape"});
+                xdotool({"key", "Escape"}, true);
             } else if (action == QLatin1String("wheel")) {
                 const QPoint at = centreOf("Uout");
-                xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "5"});
+                xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "5"}, true);
             } else {
                 QStringList arguments;
                 for (const QString& target : targets) {
@@ -222,8 +226,9 @@ void TestForm1Xcb::inputDuringAFill()
                     arguments << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "click"
                               << "1";
                 }
-                xdotool(arguments);
+                xdotool(arguments, true);
             }
+            actionSent = clock.elapsed();
         }
         if (find<QRadioButton>(*form_, "Option16")->isChecked())
             actedDuringFill << QStringLiteral("voltage type at %1").arg(uout->count());
@@ -295,7 +300,7 @@ void TestForm1Xcb::heldInputNeedsNoFurtherWake()
                 if (i == 20 && !sent) {
                     sent = true;
                     const QPoint at = held.mapToGlobal(held.rect().center());
-                    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+                    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"}, true);
                 }
                 reactions.HandlePendingEvents();
             }
